@@ -21,4 +21,10 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text);
 // the code page when ICU does not know it.
 std::string ToUtf8(std::string_view bytes, const char* codePage);
 
+// UTF-16LE code units (possibly unaligned) to UTF-8; unpaired surrogates become U+FFFD.
+std::string Utf16LeToUtf8(const unsigned char* data, std::size_t units);
+
+// UTF-8 to UTF-16 code units; invalid sequences become U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view text);
+
 } // namespace lectern

@@ -1,51 +1,52 @@
-// lectern-pack: the publisher's tool. Inspects manifests and book executables.
+// lectern-pack: the publisher's tool. Makes book executables and inspects them.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BookSource.h"
+#include "Check.h"
+#include "ContentAccess.h"
+#include "ResWriter.h"
 #include "uBook.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace {
 
 using namespace lectern;
+using namespace lectern::pack;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 const char* const kUsage =
     "usage: lectern-pack COMMAND ARGS\n"
-    "  toc FILE    the contents: page number, depth, ID and title, one page a line\n"
-    "  info FILE   the book's title, author, mail address and information\n";
+    "  build SOURCE -o OUTPUT [--viewer VIEWER]\n"
+    "              make a book executable from a book folder, a .res file or a Windows\n"
+    "              executable that holds a book\n"
+    "  list BOOK   every resource: type, name, language, size\n"
+    "  toc FILE    page number, depth, ID and title of every page, in reading order\n"
+    "  info FILE   title, author, mail address, information (and, for a book, the\n"
+    "              hidden strings and the version label)\n"
+    "  check SOURCE  whatever would break the book, one line a finding\n"
+    "FILE is a manifest, a book folder, a .res file or a book executable.\n";
 
-// Failures that name the file they concern.
-struct FileError {
-    std::string file;
-    std::string reason;
+struct UsageError {
+    std::string message;
 };
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw FileError{path, "cannot open the file"};
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        throw FileError{path, "cannot read the file"};
-    return s.str();
-}
-
-void LoadBook(const std::string& path, TBook& book) {
-    const std::string bytes = ReadFile(path);
-    try {
-        book.LoadFromBytes(bytes);
-    } catch (const std::exception& e) {
-        throw FileError{path, e.what()};
-    }
-}
 
 std::string EscapeLine(const std::string& text) {
     std::string out;
@@ -60,6 +61,17 @@ std::string EscapeLine(const std::string& text) {
     return out;
 }
 
+void LoadBook(const BookSource& src, TBook& book) {
+    const std::string_view manifest = src.Manifest();
+    try {
+        book.LoadFromBytes(manifest);
+    } catch (const std::exception& e) {
+        throw FileError{src.kind == SourceKind::Folder ? (fs::path(src.path) / "manifest.xml").string()
+                                                        : src.path,
+                        e.what()};
+    }
+}
+
 int Depth(const TPage* page) {
     int depth = 0;
     for (const TPage* p = page->Parent; p; p = p->Parent)
@@ -68,37 +80,174 @@ int Depth(const TPage* page) {
 }
 
 int CmdToc(const std::string& file) {
+    const BookSource src = LoadSource(file);
     TBook book;
-    LoadBook(file, book);
+    LoadBook(src, book);
     int number = 0;
     for (const TPage* page = &book; page; page = page->NextPage(), ++number)
-        std::cout << number << '\t' << Depth(page) << '\t' << page->ID << '\t'
-                  << page->Title << '\n';
+        std::cout << number << '\t' << Depth(page) << '\t' << page->ID << '\t' << page->Title
+                  << '\n';
     return 0;
 }
 
 int CmdInfo(const std::string& file) {
+    const BookSource src = LoadSource(file);
     TBook book;
-    LoadBook(file, book);
+    LoadBook(src, book);
     std::cout << "Title: " << EscapeLine(book.Title) << '\n'
               << "Author: " << EscapeLine(book.Author) << '\n'
               << "AuthorMail: " << EscapeLine(book.AuthorMail) << '\n'
               << "Info: " << EscapeLine(book.Info) << '\n';
+    if (src.kind == SourceKind::Resources) {
+        const Package package(*src.resources, src.path);
+        std::cout << "HiddenAuthor: " << EscapeLine(package.ReadHiddenString(0)) << '\n'
+                  << "StatusText: " << EscapeLine(package.ReadHiddenString(1)) << '\n'
+                  << "Version: " << GetVersionLabel(src.path) << '\n';
+    } else if (src.kind == SourceKind::Folder) {
+        const BookSettings s = src.settings.value_or(BookSettings{});
+        std::cout << "HiddenAuthor: " << EscapeLine(s.author) << '\n'
+                  << "StatusText: " << EscapeLine(s.statusText) << '\n'
+                  << "Version: " << (s.hasVersion ? s.version.fileVersion + " beta" : "") << '\n';
+    }
     return 0;
+}
+
+int CmdList(const std::string& file) {
+    const BookSource src = LoadSource(file);
+    if (src.kind == SourceKind::Manifest)
+        throw FileError{file, "a manifest holds no resources"};
+    for (const auto& e : src.entries) {
+        std::ostringstream lang;
+        lang << "0x" << std::hex << std::setw(4) << std::setfill('0') << e.language;
+        std::cout << e.type.ToString() << '\t' << e.name.ToString() << '\t' << lang.str() << '\t'
+                  << e.data.size() << '\n';
+    }
+    return 0;
+}
+
+void RunTool(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    if (rc != 0)
+        throw FileError{argv[0], std::string("cannot run: ") + std::strerror(rc)};
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            throw FileError{argv[0], std::strerror(errno)};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw FileError{argv.back(), argv[0] + " failed"};
+}
+
+std::string DefaultViewer() {
+    return (fs::path(ExecutablePath()).parent_path() / "lectern-viewer").string();
+}
+
+int CmdBuild(const std::vector<std::string>& args) {
+    std::string source, output, viewer;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size())
+            output = args[++i];
+        else if (args[i] == "--viewer" && i + 1 < args.size())
+            viewer = args[++i];
+        else if (source.empty() && !args[i].empty() && args[i][0] != '-')
+            source = args[i];
+        else
+            throw UsageError{"unexpected argument: " + args[i]};
+    }
+    if (source.empty() || output.empty())
+        throw UsageError{"build needs SOURCE and -o OUTPUT"};
+    if (viewer.empty())
+        viewer = DefaultViewer();
+
+    const BookSource src = LoadSource(source);
+    if (src.kind == SourceKind::Manifest)
+        throw FileError{source, "a manifest alone is not a book: give the book folder"};
+    if (!src.problems.empty())
+        throw FileError{source, src.problems.front()};
+    // A book must at least open.
+    TBook book;
+    LoadBook(src, book);
+
+    if (!fs::exists(viewer))
+        throw FileError{viewer, "no viewer here (give one with --viewer)"};
+    {
+        const ResourceFile v = ResourceFile::Open(viewer);
+        if (v.Container() != ResourceContainer::Elf)
+            throw FileError{viewer, "the viewer is not an ELF executable"};
+    }
+
+    const std::string image = WriteRes(src.entries);
+    const fs::path out = fs::absolute(output);
+    const fs::path tmpRes = out.parent_path() / ("." + out.filename().string() + ".res.tmp");
+    const fs::path tmpOut = out.parent_path() / ("." + out.filename().string() + ".tmp");
+    {
+        std::ofstream f(tmpRes, std::ios::binary | std::ios::trunc);
+        f.write(image.data(), static_cast<std::streamsize>(image.size()));
+        if (!f)
+            throw FileError{tmpRes.string(), "cannot write"};
+    }
+    try {
+        RunTool({"objcopy", "--remove-section", ".rsrc", "--add-section",
+                 ".rsrc=" + tmpRes.string(), "--set-section-flags", ".rsrc=readonly,noload",
+                 viewer, tmpOut.string()});
+        fs::permissions(tmpOut,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+        fs::rename(tmpOut, out);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(tmpRes, ec);
+        fs::remove(tmpOut, ec);
+        throw;
+    }
+    fs::remove(tmpRes);
+    // Read back what was written: a book that cannot be opened must not leave here.
+    const ResourceFile check = ResourceFile::Open(out.string());
+    if (check.Entries().size() != src.entries.size())
+        throw FileError{out.string(), "the written book does not read back"};
+    return 0;
+}
+
+int CmdCheck(const std::string& source) {
+    const BookSource src = LoadSource(source);
+    const std::vector<std::string> findings = CheckBook(src);
+    for (const auto& f : findings)
+        std::cout << f << '\n';
+    return findings.empty() ? 0 : kExitFailure;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::cerr << kUsage;
-        return args.empty() ? kExitUsage : 0;
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
     }
-    const std::string& cmd = args[0];
     try {
-        if ((cmd == "toc" || cmd == "info") && args.size() == 2)
-            return cmd == "toc" ? CmdToc(args[1]) : CmdInfo(args[1]);
+        if (args.empty())
+            throw UsageError{"no command"};
+        const std::string& cmd = args[0];
+        if (cmd == "build")
+            return CmdBuild(args);
+        if (args.size() != 2)
+            throw UsageError{cmd + ": wrong number of arguments"};
+        if (cmd == "toc")
+            return CmdToc(args[1]);
+        if (cmd == "info")
+            return CmdInfo(args[1]);
+        if (cmd == "list")
+            return CmdList(args[1]);
+        if (cmd == "check")
+            return CmdCheck(args[1]);
+        throw UsageError{"unknown command: " + cmd};
+    } catch (const UsageError& e) {
+        std::cerr << "lectern-pack: " << e.message << '\n' << kUsage;
+        return kExitUsage;
     } catch (const FileError& e) {
         std::cerr << "lectern-pack: " << e.file << ": " << e.reason << '\n';
         return kExitFailure;
@@ -106,6 +255,4 @@ int main(int argc, char** argv) {
         std::cerr << "lectern-pack: " << e.what() << '\n';
         return kExitFailure;
     }
-    std::cerr << kUsage;
-    return kExitUsage;
 }
