@@ -3,28 +3,7 @@
 set -u
 pack=$1
 fixtures=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-passed=0 failed=0
-
-check() {  # name, expected exit code, expected stdout file, command...
-    local name=$1 code=$2 expect=$3
-    shift 3
-    "$@" >"$tmp/out" 2>"$tmp/err"
-    local rc=$?
-    if [ "$rc" -ne "$code" ]; then
-        echo "FAIL $name: exit $rc, expected $code"; cat "$tmp/err"; failed=$((failed + 1)); return
-    fi
-    if [ -n "$expect" ] && ! diff -u "$expect" "$tmp/out"; then
-        echo "FAIL $name: output differs"; failed=$((failed + 1)); return
-    fi
-    passed=$((passed + 1))
-}
-
-stderr_has() {  # name, text
-    if grep -qF -- "$2" "$tmp/err"; then passed=$((passed + 1)); else
-        echo "FAIL $1: stderr lacks '$2':"; cat "$tmp/err"; failed=$((failed + 1)); fi
-}
+. "$(dirname "$0")/testlib.sh"
 
 small=$fixtures/manifests/small.xml
 printf '0\t0\t{0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9}\tМалая книга\n1\t1\t{10000000-0000-4000-8000-000000000001}\tПервая глава\n2\t2\t{10000000-0000-4000-8000-000000000002}\tРаздел 1.1\n3\t1\t{10000000-0000-4000-8000-000000000003}\tTab and \\ slash\n' >"$tmp/toc"
@@ -38,12 +17,11 @@ check "unknown command" 2 "" "$pack" frobnicate "$small"
 check "missing argument" 2 "" "$pack" toc
 
 check "missing file" 1 "" "$pack" toc "$tmp/nope.xml"
-stderr_has "missing file is named" "$tmp/nope.xml"
+has "missing file is named" "$tmp/err" "$tmp/nope.xml"
 
 printf '<Book>\n<Part></Book>\n' >"$tmp/bad.xml"
 check "malformed manifest" 1 "" "$pack" info "$tmp/bad.xml"
-stderr_has "malformed manifest names file and line" "$tmp/bad.xml: manifest is not well-formed XML: line 2"
-[ "$(wc -l <"$tmp/err")" -eq 1 ] && passed=$((passed + 1)) || { echo "FAIL one line on stderr"; failed=$((failed + 1)); }
+has "malformed manifest names file and line" "$tmp/err" "$tmp/bad.xml: manifest is not well-formed XML: line 2"
+[ "$(wc -l <"$tmp/err")" -eq 1 ] && passed=$((passed + 1)) || fail "one line on stderr"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

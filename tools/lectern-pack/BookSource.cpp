@@ -99,11 +99,10 @@ BookSource LoadFolder(const fs::path& dir) {
             std::string ext = p.extension().string();
             std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
             const auto n = NumberedName(p.stem().string(), prefix);
+            // Anything else in the folder (notes, editor backups) is not part of the book.
             if (!item.is_regular_file() || !n ||
-                std::find(exts.begin(), exts.end(), ext) == exts.end()) {
-                src.problems.push_back(p.string() + ": not a " + prefix + "<n> file; ignored");
+                std::find(exts.begin(), exts.end(), ext) == exts.end())
                 continue;
-            }
             out.emplace_back(*n, p);
         }
         std::sort(out.begin(), out.end());

@@ -36,7 +36,8 @@ const char* const kUsage =
     "usage: lectern-pack COMMAND ARGS\n"
     "  build SOURCE -o OUTPUT [--viewer VIEWER]\n"
     "              make a book executable from a book folder, a .res file or a Windows\n"
-    "              executable that holds a book\n"
+    "              executable that holds a book (an OUTPUT ending in .res gets the bare\n"
+    "              package)\n"
     "  list BOOK   every resource: type, name, language, size\n"
     "  toc FILE    page number, depth, ID and title of every page, in reading order\n"
     "  info FILE   title, author, mail address, information (and, for a book, the\n"
@@ -142,6 +143,14 @@ void RunTool(const std::vector<std::string>& argv) {
         throw FileError{argv.back(), argv[0] + " failed"};
 }
 
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f)
+        throw FileError{path.string(), "cannot write"};
+}
+
 std::string DefaultViewer() {
     return (fs::path(ExecutablePath()).parent_path() / "lectern-viewer").string();
 }
@@ -160,9 +169,6 @@ int CmdBuild(const std::vector<std::string>& args) {
     }
     if (source.empty() || output.empty())
         throw UsageError{"build needs SOURCE and -o OUTPUT"};
-    if (viewer.empty())
-        viewer = DefaultViewer();
-
     const BookSource src = LoadSource(source);
     if (src.kind == SourceKind::Manifest)
         throw FileError{source, "a manifest alone is not a book: give the book folder"};
@@ -172,31 +178,34 @@ int CmdBuild(const std::vector<std::string>& args) {
     TBook book;
     LoadBook(src, book);
 
-    if (!fs::exists(viewer))
-        throw FileError{viewer, "no viewer here (give one with --viewer)"};
-    {
-        const ResourceFile v = ResourceFile::Open(viewer);
-        if (v.Container() != ResourceContainer::Elf)
-            throw FileError{viewer, "the viewer is not an ELF executable"};
-    }
-
     const std::string image = WriteRes(src.entries);
     const fs::path out = fs::absolute(output);
-    const fs::path tmpRes = out.parent_path() / ("." + out.filename().string() + ".res.tmp");
     const fs::path tmpOut = out.parent_path() / ("." + out.filename().string() + ".tmp");
-    {
-        std::ofstream f(tmpRes, std::ios::binary | std::ios::trunc);
-        f.write(image.data(), static_cast<std::streamsize>(image.size()));
-        if (!f)
-            throw FileError{tmpRes.string(), "cannot write"};
+    if (out.extension() == ".res") {
+        // The bare package, for builds that attach it to an executable themselves.
+        WriteBytes(tmpOut, image);
+        fs::rename(tmpOut, out);
+        return 0;
     }
+    if (viewer.empty())
+        viewer = DefaultViewer();
+    if (!fs::exists(viewer))
+        throw FileError{viewer, "no viewer here (give one with --viewer)"};
+    if (ResourceFile::Open(viewer).Container() != ResourceContainer::Elf)
+        throw FileError{viewer, "the viewer is not an ELF executable"};
+
+    const fs::path tmpRes = out.parent_path() / ("." + out.filename().string() + ".res.tmp");
     try {
+        WriteBytes(tmpRes, image);
         RunTool({"objcopy", "--remove-section", ".rsrc", "--add-section",
                  ".rsrc=" + tmpRes.string(), "--set-section-flags", ".rsrc=readonly,noload",
                  viewer, tmpOut.string()});
         fs::permissions(tmpOut,
                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
+        // Read back what was written: a book that cannot be opened must not leave here.
+        if (ResourceFile::Open(tmpOut.string()).Entries().size() != src.entries.size())
+            throw FileError{out.string(), "the written book does not read back"};
         fs::rename(tmpOut, out);
     } catch (...) {
         std::error_code ec;
@@ -205,10 +214,6 @@ int CmdBuild(const std::vector<std::string>& args) {
         throw;
     }
     fs::remove(tmpRes);
-    // Read back what was written: a book that cannot be opened must not leave here.
-    const ResourceFile check = ResourceFile::Open(out.string());
-    if (check.Entries().size() != src.entries.size())
-        throw FileError{out.string(), "the written book does not read back"};
     return 0;
 }
 
