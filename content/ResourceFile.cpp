@@ -66,17 +66,34 @@ private:
     bool big_;
 };
 
-std::string UpperKey(const std::string& utf8) {
-    // Simple upper-casing by code point: names are compared as the resource functions
-    // of the platform compare them.
-    std::string out;
-    const std::u16string u = Utf8ToUtf16(utf8);
-    for (char16_t c : u) {
-        const char16_t up = static_cast<char16_t>(u_toupper(c));
-        out += static_cast<char>(up & 0xFF);
-        out += static_cast<char>(up >> 8);
+// Appends name upper-cased by code point (simple mapping), as the platform's resource
+// functions compare names. ASCII, the usual case, needs no conversion.
+void AppendUpper(std::string& out, std::string_view utf8) {
+    bool ascii = true;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        for (char c : utf8)
+            out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        return;
     }
-    return out;
+    std::u16string u = Utf8ToUtf16(utf8);
+    for (char16_t& c : u)
+        c = static_cast<char16_t>(u_toupper(c));
+    out += Utf16LeToUtf8(reinterpret_cast<const unsigned char*>(u.data()), u.size());
+}
+
+void AppendKeyPart(std::string& out, bool isNumber, std::uint16_t number, std::string_view text) {
+    if (isNumber) {
+        out += '#';
+        out += std::to_string(number);
+    } else {
+        out += '$';
+        AppendUpper(out, text);
+    }
 }
 
 // ---- .res -------------------------------------------------------------------------
@@ -344,10 +361,12 @@ std::string ResourceId::ToString() const {
 }
 
 std::string ResourceFile::Key(const ResourceId& type, const ResourceId& name) {
-    auto part = [](const ResourceId& id) {
-        return id.isNumber ? "#" + std::to_string(id.number) : "$" + UpperKey(id.text);
-    };
-    return part(type) + '\0' + part(name);
+    std::string key;
+    key.reserve(type.text.size() + name.text.size() + 8);
+    AppendKeyPart(key, type.isNumber, type.number, type.text);
+    key += '\0';
+    AppendKeyPart(key, name.isNumber, name.number, name.text);
+    return key;
 }
 
 void ResourceFile::Index() {
@@ -431,7 +450,13 @@ const ResourceEntry* ResourceFile::Find(const ResourceId& type, const ResourceId
 }
 
 const ResourceEntry* ResourceFile::Find(std::string_view type, std::string_view name) const {
-    return Find(ResourceId::Text(std::string(type)), ResourceId::Text(std::string(name)));
+    std::string key;
+    key.reserve(type.size() + name.size() + 3);
+    AppendKeyPart(key, false, 0, type);
+    key += '\0';
+    AppendKeyPart(key, false, 0, name);
+    const auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &entries_[it->second];
 }
 
 std::string ResourceFile::LoadString(unsigned id, std::size_t maxUnits) const {
