@@ -1,28 +1,19 @@
-#include <iostream>
+// The program block: one window with the book that this executable carries.
 
+#include <QApplication>
+
+#include "AboutBox.h"
+#include "Application.h"
 #include "ContentAccess.h"
-#include "uBook.h"
+#include "MainWindow.h"
 
-int main() {
-    using namespace lectern;
-    try {
-        TBook book;
-        book.LoadFromStream(*OpenManifestStream());
-        const std::string status = Package::Self().ReadHiddenString(1);
-        std::cout << book.Title << '\n';
-        if (!status.empty())
-            std::cout << status << '\n';
-        int number = 0;
-        for (const TPage* p = &book; p; p = p->NextPage(), ++number) {
-            int depth = 0;
-            for (const TPage* q = p->Parent; q; q = q->Parent)
-                ++depth;
-            std::cout << std::string(static_cast<std::size_t>(depth) * 2, ' ') << p->Title
-                      << (HasPageResource(number) ? "" : "  (no page)") << '\n';
-        }
-        return 0;
-    } catch (const std::exception& e) {
-        std::cerr << ExecutablePath() << ": " << e.what() << '\n';
-        return 1;
-    }
+int main(int argc, char** argv) {
+    lectern::PrepareProcess();
+    QApplication app(argc, argv);
+    lectern::PrepareApplication(app);
+
+    lectern::TfrmMain frmMain(lectern::Package::Self());
+    lectern::TAboutBox aboutBox(&frmMain);
+    frmMain.show();
+    return app.exec();
 }

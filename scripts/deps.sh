@@ -4,6 +4,8 @@ lectern_packages=(
     g++ cmake ninja-build pkg-config binutils
     libxml2-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-webengine-dev qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
+    fonts-dejavu-core xvfb xauth xdotool
 )
 
 lectern_install_missing() {

@@ -1,0 +1,24 @@
+#pragma once
+// Qt must not see an exception leave an event handler. Handlers that may fail run through
+// Guarded, which shows the message in a critical message box and lets the program go on.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lectern {
+
+// Shows an error to the user; tests replace it to capture the messages.
+using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
+ErrorSink SetErrorSink(ErrorSink sink);
+void ShowError(QWidget* parent, const QString& message);
+
+// Runs work; an exception is shown with ShowError. Returns whether work completed.
+bool Guarded(QWidget* parent, const std::function<void()>& work);
+
+// Runs work and discards any exception without a message: for the handlers that drive the
+// HTML view, whose failures mean nothing to the reader.
+void Quietly(const std::function<void()>& work);
+
+} // namespace lectern

@@ -1,0 +1,223 @@
+#include "HtmlView.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+#include "ResScheme.h"
+
+namespace lectern {
+
+namespace {
+
+bool IsExternal(const QUrl& url) {
+    const QString s = url.scheme();
+    return s == "http" || s == "https" || s == "mailto" || s == "ftp";
+}
+
+// The view works offline: nothing a page asks for reaches the network.
+class OfflineInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString s = info.requestUrl().scheme();
+        if (s == "http" || s == "https" || s == "ws" || s == "wss" || s == "ftp")
+            info.block(true);
+    }
+};
+
+// A page that a link asks to open in a new window: its first navigation is handed to the
+// system (outside addresses) or to the view itself; no second window opens.
+class PopupCatcher : public QWebEnginePage {
+public:
+    PopupCatcher(QWebEngineProfile* profile, HtmlView* view)
+        : QWebEnginePage(profile, view), view_(view) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        if (IsExternal(url))
+            QDesktopServices::openUrl(url);
+        else if (view_ && url.scheme() == "res")
+            view_->Navigate(url.toString());
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPointer<HtmlView> view_;
+};
+
+} // namespace
+
+class ViewPage : public QWebEnginePage {
+public:
+    ViewPage(QWebEngineProfile* profile, HtmlView* view) : QWebEnginePage(profile, view), view_(view) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+        emit view_->BeforeNavigate2(DisplayAddress(url));
+        if (IsExternal(url)) {
+            // Outside addresses open in the system's browser; the page stays where it is.
+            if (type == NavigationTypeLinkClicked && isMainFrame)
+                QDesktopServices::openUrl(url);
+            return false;
+        }
+        return true;
+    }
+
+    void javaScriptAlert(const QUrl&, const QString& msg) override {
+        QMessageBox::warning(view_, view_->NewCaption(), msg);
+    }
+
+    bool javaScriptConfirm(const QUrl&, const QString& msg) override {
+        return QMessageBox::question(view_, view_->NewCaption(), msg,
+                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    }
+
+    QWebEnginePage* createWindow(WebWindowType) override { return new PopupCatcher(profile(), view_); }
+
+private:
+    HtmlView* view_;
+};
+
+void HtmlView::PrepareProfile(const Package& package) {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    // Nothing goes to disk: the default profile is off the record; keep the cache in memory.
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    profile->setSpellCheckEnabled(false);
+    profile->installUrlSchemeHandler("res", new ResSchemeHandler(package, profile));
+    profile->setUrlRequestInterceptor(new OfflineInterceptor(profile));
+    QWebEngineSettings* s = profile->settings();
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+}
+
+HtmlView::HtmlView(QWidget* parent) : QWidget(parent) {
+    view_ = new QWebEngineView(this);
+    page_ = new ViewPage(QWebEngineProfile::defaultProfile(), this);
+    view_->setPage(page_);
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+    connect(page_, &QWebEnginePage::loadStarted, this, &HtmlView::OnLoadStarted);
+    connect(page_, &QWebEnginePage::loadFinished, this, &HtmlView::OnLoadFinished);
+    // An in-page jump (#fragment) reports only the new address, no load.
+    connect(page_, &QWebEnginePage::urlChanged, this, [this] {
+        if (!loading_)
+            pending_ = false;
+    });
+    view_->installEventFilter(this);
+    // The page's own widget appears once it renders; watch it for the focus too.
+    connect(page_, &QWebEnginePage::loadFinished, this, [this] {
+        if (QWidget* proxy = view_->focusProxy())
+            proxy->installEventFilter(this);
+    });
+}
+
+HtmlView::~HtmlView() = default;
+
+bool HtmlView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched != this)
+        emit FocusEntered();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HtmlView::Navigate(const QString& address) {
+    pending_ = true;
+    page_->load(address.startsWith(QStringLiteral("res://")) ? AddressToUrl(address.toStdString())
+                                                             : QUrl(address));
+}
+
+bool HtmlView::Busy() const { return pending_ || loading_; }
+
+void HtmlView::OnLoadStarted() {
+    pending_ = false;
+    loading_ = true;
+}
+
+void HtmlView::OnLoadFinished(bool ok) {
+    pending_ = false;
+    loading_ = false;
+    if (ok)
+        emit DocumentComplete(DisplayAddress(page_->url()));
+}
+
+void HtmlView::WaitForDocument(int ms) {
+    if (!Busy())
+        return;
+    QEventLoop loop;
+    QPointer<HtmlView> self(this);
+    connect(page_, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    QTimer timer;
+    timer.setSingleShot(true);
+    if (ms > 0) {
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(ms);
+    }
+    // A navigation still waiting for its load to start is not over yet.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!self || !self->Busy() || QCoreApplication::closingDown())
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+}
+
+bool HtmlView::CanGoBack() const { return page_->history()->canGoBack(); }
+bool HtmlView::CanGoForward() const { return page_->history()->canGoForward(); }
+
+void HtmlView::GoBack() {
+    if (CanGoBack())
+        page_->triggerAction(QWebEnginePage::Back);
+}
+
+void HtmlView::GoForward() {
+    if (CanGoForward())
+        page_->triggerAction(QWebEnginePage::Forward);
+}
+
+bool HtmlView::HasDocument() const { return !page_->url().isEmpty(); }
+
+QString HtmlView::Address() const { return DisplayAddress(page_->url()); }
+
+void HtmlView::FocusDocument() {
+    if (!HasDocument())
+        return;
+    if (QWidget* proxy = view_->focusProxy())
+        proxy->setFocus(Qt::OtherFocusReason);
+    else
+        view_->setFocus(Qt::OtherFocusReason);
+}
+
+void HtmlView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {
+    if (done)
+        page_->runJavaScript(script, done);
+    else
+        page_->runJavaScript(script);
+}
+
+} // namespace lectern

@@ -1,0 +1,71 @@
+#pragma once
+// The embedded HTML view: the only code that touches Qt WebEngine's widget and page.
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+class QWebEngineView;
+class QWebEngineProfile;
+
+namespace lectern {
+
+class Package;
+class ViewPage;
+
+class HtmlView : public QWidget {
+    Q_OBJECT
+public:
+    // Sets up the shared off-the-record profile (scheme handler, request blocking) once.
+    static void PrepareProfile(const Package& package);
+
+    explicit HtmlView(QWidget* parent = nullptr);
+    ~HtmlView() override;
+
+    void Navigate(const QString& address);
+    // True from a navigation's start until its document is complete.
+    bool Busy() const;
+    // Runs the event loop until the document is complete, ms have passed (0: no limit),
+    // the application quits or the view has no window.
+    void WaitForDocument(int ms);
+    // One step through the history; nothing happens without an entry that way.
+    void GoBack();
+    void GoForward();
+    bool CanGoBack() const;
+    bool CanGoForward() const;
+    void FocusDocument();
+    bool HasDocument() const;
+    QString Address() const;
+
+    // The caption of the page's own dialogs (alerts and the like).
+    void SetNewCaption(const QString& caption) { newCaption_ = caption; }
+    const QString& NewCaption() const { return newCaption_; }
+
+    // Seams for the document work of other features: run a script in the page.
+    void RunScript(const QString& script, const std::function<void(const QVariant&)>& done = {});
+
+    QWebEngineView* Engine() const { return view_; }
+
+signals:
+    // Every navigation the page is about to make, with its target address (path decoded).
+    void BeforeNavigate2(const QString& address);
+    void DocumentComplete(const QString& address);
+    void FocusEntered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class ViewPage;
+    void OnLoadStarted();
+    void OnLoadFinished(bool ok);
+
+    QWebEngineView* view_;
+    ViewPage* page_;
+    QString newCaption_;
+    bool pending_ = false;  // a Navigate whose load has not started yet
+    bool loading_ = false;
+};
+
+} // namespace lectern

@@ -1,0 +1,117 @@
+#pragma once
+// The viewer's window: contents tree and search on the left, the page on the right.
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace lectern {
+
+class HtmlView;
+class Package;
+class TBook;
+class TPage;
+
+// The outer window size for a screen: 85 % of its width and 80 % of its height, each
+// rounded to the nearest integer with halves to even.
+QSize WindowSizeForScreen(const QSize& screen);
+
+// The images of the tree's nodes.
+enum TreeImage { kClosedBook = 0, kOpenBook = 1, kNotepadSheet = 2 };
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMain(const Package& package, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // Node k of the tree (pre-order), or nullptr.
+    QTreeWidgetItem* NodeAt(int absoluteIndex) const;
+    int AbsoluteIndex(const QTreeWidgetItem* node) const;
+    int NodeCount() const { return static_cast<int>(nodes_.size()); }
+    TPage* NodePage(const QTreeWidgetItem* node) const;
+    int NodeImage(const QTreeWidgetItem* node) const;
+
+    bool HasBook() const { return book_ != nullptr; }
+    TBook* GetBook();
+    void FreeBook();
+
+    void ShowPage(int pageNumber);
+    void Action10Execute();  // next chapter
+    void Action11Execute();  // previous chapter
+
+    HtmlView* View() const { return wbContent; }
+    QTreeWidget* Tree() const { return tvContent; }
+    QLabel* StatusPanel() const { return sbPanel; }
+    const Package& PackageInUse() const { return package_; }
+
+    // The outer size that start-up chose (empty when it did not get that far).
+    QSize ChosenOuterSize() const { return outerSize_; }
+
+signals:
+    // The page in the view has loaded (after the window's own handling).
+    void PageLoaded(const QString& address);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void FormCreate();
+    void FormClose();
+    void FillContents(QTreeWidget* tree);
+    void AddPageNodes(QTreeWidgetItem* parent, TPage* page);
+    void tvContentChange();
+    void tvContentCollapsed(QTreeWidgetItem* node);
+    void tvContentExpanded(QTreeWidgetItem* node);
+    void tvContentGetImageIndex(QTreeWidgetItem* node);
+    void tvContentGetSelectedIndex(QTreeWidgetItem* node);
+    void RedrawTree();
+    void tvContentMouseDown(Qt::MouseButtons buttons, const QPoint& pos);
+    void wbContentBeforeNavigate2(const QString& address);
+    void wbContentDocumentComplete(const QString& address);
+
+    const Package& package_;
+    std::unique_ptr<TBook> book_;
+    std::vector<QTreeWidgetItem*> nodes_;
+    QSize outerSize_;
+    bool sizeApplied_ = false;
+    bool closing_ = false;
+    bool followingView_ = false;  // the tree is following a navigation of the view
+
+public:
+    // Controls, named as in the window's definition.
+    QMenuBar* ActionMainMenu = nullptr;
+    QToolBar* ActionToolBar1 = nullptr;
+    QStatusBar* sbBottom = nullptr;
+    QLabel* sbPanel = nullptr;
+    QSplitter* splitter = nullptr;
+    QWidget* controlPanel = nullptr;
+    QTabBar* tsControl = nullptr;
+    QTreeWidget* tvContent = nullptr;
+    QWidget* pnlFind = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* edFind = nullptr;
+    QPushButton* btnFind = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lbFind = nullptr;
+    QWidget* spContent = nullptr;
+    QFrame* wbPanel = nullptr;
+    HtmlView* wbContent = nullptr;
+};
+
+} // namespace lectern
