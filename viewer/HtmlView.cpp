@@ -66,7 +66,7 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        emit view_->BeforeNavigate2(DisplayAddress(url));
+        emit view_->BeforeNavigate2(DisplayAddress(url), type == NavigationTypeTyped);
         if (IsExternal(url)) {
             // Outside addresses open in the system's browser; the page stays where it is.
             if (type == NavigationTypeLinkClicked && isMainFrame)

@@ -49,7 +49,8 @@ public:
 
 signals:
     // Every navigation the page is about to make, with its target address (path decoded).
-    void BeforeNavigate2(const QString& address);
+    // byNavigate: the navigation is one that Navigate started, not the page or the history.
+    void BeforeNavigate2(const QString& address, bool byNavigate);
     void DocumentComplete(const QString& address);
     void FocusEntered();
 

@@ -191,7 +191,7 @@ void TfrmMain::BuildLayout() {
             [this](QTreeWidgetItem* n) { tvContentExpanded(n); });
     tvContent->viewport()->installEventFilter(this);
     connect(wbContent, &HtmlView::BeforeNavigate2, this,
-            [this](const QString& a) { wbContentBeforeNavigate2(a); });
+            [this](const QString& a, bool byNavigate) { wbContentBeforeNavigate2(a, byNavigate); });
     connect(wbContent, &HtmlView::DocumentComplete, this,
             [this](const QString& a) { wbContentDocumentComplete(a); });
 }
@@ -382,7 +382,12 @@ void TfrmMain::Action11Execute() {
         tvContent->setCurrentItem(NodeAt(previous));
 }
 
-void TfrmMain::wbContentBeforeNavigate2(const QString& address) {
+void TfrmMain::wbContentBeforeNavigate2(const QString& address, bool byNavigate) {
+    // The view reports a navigation only after the call that started it has returned; one
+    // that ShowPage started belongs to a node that was selected then, and the reader may
+    // have moved on since.
+    if (byNavigate)
+        return;
     Quietly([&] {
         const auto number = PageNumberFromAddress(address.toStdString());
         if (!number)

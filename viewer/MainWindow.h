@@ -81,7 +81,7 @@ private:
     void tvContentGetSelectedIndex(QTreeWidgetItem* node);
     void RedrawTree();
     void tvContentMouseDown(Qt::MouseButtons buttons, const QPoint& pos);
-    void wbContentBeforeNavigate2(const QString& address);
+    void wbContentBeforeNavigate2(const QString& address, bool byNavigate);
     void wbContentDocumentComplete(const QString& address);
 
     const Package& package_;
