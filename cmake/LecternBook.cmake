@@ -20,3 +20,16 @@ function(lectern_embed_book target book_dir)
                 --set-section-flags .rsrc=readonly,noload $<TARGET_FILE:${target}>
         VERBATIM)
 endfunction()
+
+# lectern_pack_book(OUTPUT BOOK_DIR): the book executable OUTPUT (in the build folder) made
+# from the viewer and the book folder BOOK_DIR, with the book's media beside it.
+function(lectern_pack_book output book_dir)
+    file(GLOB_RECURSE book_files CONFIGURE_DEPENDS ${book_dir}/*)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${output}
+        COMMAND lectern-pack build ${book_dir} -o ${PROJECT_BINARY_DIR}/${output}
+                --viewer $<TARGET_FILE:lectern-viewer> --copy-ext
+        DEPENDS lectern-pack lectern-viewer ${book_files}
+        COMMENT "Packing ${book_dir} into ${output}"
+        VERBATIM)
+    add_custom_target(${output}_book ALL DEPENDS ${PROJECT_BINARY_DIR}/${output})
+endfunction()

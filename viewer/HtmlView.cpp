@@ -85,6 +85,10 @@ protected:
                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     }
 
+    // A page's console messages are the publisher's business, not the reader's.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+
     QWebEnginePage* createWindow(WebWindowType) override { return new PopupCatcher(profile(), view_); }
 
 private:

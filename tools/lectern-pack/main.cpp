@@ -34,10 +34,10 @@ constexpr int kExitUsage = 2;
 
 const char* const kUsage =
     "usage: lectern-pack COMMAND ARGS\n"
-    "  build SOURCE -o OUTPUT [--viewer VIEWER]\n"
+    "  build SOURCE -o OUTPUT [--viewer VIEWER] [--copy-ext]\n"
     "              make a book executable from a book folder, a .res file or a Windows\n"
     "              executable that holds a book (an OUTPUT ending in .res gets the bare\n"
-    "              package)\n"
+    "              package); --copy-ext copies the folder's ext/ (media) beside OUTPUT\n"
     "  list BOOK   every resource: type, name, language, size\n"
     "  toc FILE    page number, depth, ID and title of every page, in reading order\n"
     "  info FILE   title, author, mail address, information (and, for a book, the\n"
@@ -157,8 +157,11 @@ std::string DefaultViewer() {
 
 int CmdBuild(const std::vector<std::string>& args) {
     std::string source, output, viewer;
+    bool copyExt = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size())
+        if (args[i] == "--copy-ext")
+            copyExt = true;
+        else if (args[i] == "-o" && i + 1 < args.size())
             output = args[++i];
         else if (args[i] == "--viewer" && i + 1 < args.size())
             viewer = args[++i];
@@ -214,6 +217,14 @@ int CmdBuild(const std::vector<std::string>& args) {
         throw;
     }
     fs::remove(tmpRes);
+    if (copyExt && src.kind == SourceKind::Folder && fs::is_directory(fs::path(source) / "ext")) {
+        // Media are not packed: they travel in a folder beside the book.
+        std::error_code ec;
+        fs::copy(fs::path(source) / "ext", out.parent_path() / "ext",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            throw FileError{(out.parent_path() / "ext").string(), "cannot copy the media: " + ec.message()};
+    }
     return 0;
 }
 
