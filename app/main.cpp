@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
 
     lectern::TfrmMain frmMain(lectern::Package::Self());
     lectern::TAboutBox aboutBox(&frmMain);
+    frmMain.SetAboutBox(&aboutBox);
     frmMain.show();
     return app.exec();
 }

@@ -1,6 +1,11 @@
 #include "HtmlView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QWebEngineFindTextResult>
+#include <stdexcept>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QEventLoop>
@@ -15,6 +20,8 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "FindDialog.h"
+#include "PrintPreview.h"
 #include "ResScheme.h"
 
 namespace lectern {
@@ -215,6 +222,64 @@ void HtmlView::FocusDocument() {
         proxy->setFocus(Qt::OtherFocusReason);
     else
         view_->setFocus(Qt::OtherFocusReason);
+}
+
+bool HtmlView::HasFocusInside() const {
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == view_ || view_->isAncestorOf(f));
+}
+
+void HtmlView::ShowFindDialog() {
+    if (!HasDocument())
+        return;
+    if (!findDialog_)
+        findDialog_ = new FindDialog(this);
+    findDialog_->setWindowTitle(newCaption_.isEmpty() ? window()->windowTitle() : newCaption_);
+    findDialog_->Open();
+}
+
+void HtmlView::FindText(const QString& text, bool backward, bool matchCase,
+                        const std::function<void(int, int)>& done) {
+    QWebEnginePage::FindFlags flags;
+    if (backward)
+        flags |= QWebEnginePage::FindBackward;
+    if (matchCase)
+        flags |= QWebEnginePage::FindCaseSensitively;
+    QPointer<HtmlView> self(this);
+    page_->findText(text, flags, [self, done](const QWebEngineFindTextResult& r) {
+        if (self && done)
+            done(r.activeMatch(), r.numberOfMatches());
+    });
+}
+
+void HtmlView::ClearFindMarks() { page_->findText(QString()); }
+
+QByteArray HtmlView::PrintToPdf() {
+    QByteArray pdf;
+    bool done = false;
+    QEventLoop loop;
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    page_->printToPdf(
+        [&](const QByteArray& data) {
+            pdf = data;
+            done = true;
+            loop.quit();
+        },
+        layout);
+    if (!done)
+        loop.exec();
+    return pdf;
+}
+
+void HtmlView::ShowPrintPreview() {
+    if (!HasDocument())
+        return;
+    const QByteArray pdf = PrintToPdf();
+    if (pdf.isEmpty())
+        throw std::runtime_error("Не удалось подготовить страницу к печати.");
+    PrintPreview preview(pdf, this);
+    preview.Exec(newCaption_);
 }
 
 void HtmlView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {

@@ -13,6 +13,7 @@ namespace lectern {
 
 class Package;
 class ViewPage;
+class FindDialog;
 
 class HtmlView : public QWidget {
     Q_OBJECT
@@ -35,6 +36,20 @@ public:
     bool CanGoBack() const;
     bool CanGoForward() const;
     void FocusDocument();
+    bool HasFocusInside() const;
+
+    // The find dialog for the page (non-modal); nothing without a document.
+    void ShowFindDialog();
+    // Marks every occurrence of text and moves to the next (or previous) one; done gets the
+    // active match and the number of matches.
+    void FindText(const QString& text, bool backward, bool matchCase,
+                  const std::function<void(int active, int count)>& done);
+    void ClearFindMarks();
+    // The print preview of the current document; nothing without a document. Throws when
+    // the page cannot be prepared for printing.
+    void ShowPrintPreview();
+    // The document as a vector PDF (A4, the page's own layout); empty on failure.
+    QByteArray PrintToPdf();
     bool HasDocument() const;
     QString Address() const;
 
@@ -65,6 +80,7 @@ private:
     QWebEngineView* view_;
     ViewPage* page_;
     QString newCaption_;
+    FindDialog* findDialog_ = nullptr;
     bool pending_ = false;  // a Navigate whose load has not started yet
     bool loading_ = false;
 };

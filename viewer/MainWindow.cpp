@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "ContentAccess.h"
@@ -56,6 +57,7 @@ TfrmMain::TfrmMain(const Package& package, QWidget* parent)
     setObjectName("frmMain");
     setWindowTitle("Lectern");
     BuildLayout();
+    BuildActions();
     resize(kDesignClientSize);
     FormCreate();
 }
@@ -356,6 +358,14 @@ void TfrmMain::RedrawTree() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // Once the page has the focus, the wheel is the page's own.
+        if (!wbContent->HasFocusInside() &&
+            FormMouseWheel(static_cast<QWheelEvent*>(event)->globalPosition().toPoint()))
+            return true;
+        return false;
+    }
     if (watched == tvContent->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(event);
         tvContentMouseDown(me->buttons(), me->position().toPoint());

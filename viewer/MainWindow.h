@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ namespace lectern {
 
 class HtmlView;
 class Package;
+class TAboutBox;
 class TBook;
 class TPage;
 
@@ -51,6 +53,23 @@ public:
     void Action10Execute();  // next chapter
     void Action11Execute();  // previous chapter
 
+    // Window commands.
+    void HideControlsExecute();
+    void ShowContentExecute();
+    void ShowFindExecute();
+    void PrevExecute();
+    void NextExecute();
+    void FindExecute();
+    void PrintExecute();
+    void AboutExecute();
+    void tsControlChange(int newTab);
+    void wbContentEnter();
+    // Returns whether the wheel event is handled (processed no further).
+    bool FormMouseWheel(const QPoint& globalPos);
+
+    void SetAboutBox(TAboutBox* box) { aboutBox_ = box; }
+    QAction* ActionNamed(const QString& name) const;
+
     HtmlView* View() const { return wbContent; }
     QTreeWidget* Tree() const { return tvContent; }
     QLabel* StatusPanel() const { return sbPanel; }
@@ -70,6 +89,7 @@ protected:
 
 private:
     void BuildLayout();
+    void BuildActions();
     void FormCreate();
     void FormClose();
     void FillContents(QTreeWidget* tree);
@@ -91,6 +111,8 @@ private:
     bool sizeApplied_ = false;
     bool closing_ = false;
     bool followingView_ = false;  // the tree is following a navigation of the view
+    TAboutBox* aboutBox_ = nullptr;
+    std::vector<QAction*> actions_;
 
 public:
     // Controls, named as in the window's definition.
