@@ -49,6 +49,8 @@ FindDialog::FindDialog(HtmlView* view) : QDialog(view->window()), view_(view) {
         }
     });
     connect(matchCase_, &QCheckBox::toggled, this, [this] {
+        // The same text again would only step to the next match: start afresh.
+        view_->ClearFindMarks();
         if (!text_->text().isEmpty())
             FindNext(false);
     });
