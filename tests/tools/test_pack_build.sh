@@ -92,6 +92,15 @@ check "build refuses a hidden string too long" 1 "" "$pack" build "$tmp/broken" 
 has "build names the reason" "$tmp/err" "StatusText is too long"
 [ ! -e "$tmp/never" ] && passed=$((passed + 1)) || fail "a refused build left an output"
 
+# search: one line per matching page, in page-number order.
+check "build the search book" 0 "" "$pack" build "$fixtures/searchbook" -o "$tmp/sb" --viewer "$viewer"
+printf '1\tЭлектричество\n2\tМагнетизм и ток\n' >"$tmp/search.expected"
+check "search in capitals" 0 "$tmp/search.expected" "$pack" search "$tmp/sb" "  ТОК "
+check "search without results" 1 "" "$pack" search "$tmp/sb" "сверхпроводимость"
+[ ! -s "$tmp/out" ] && passed=$((passed + 1)) || fail "no results print nothing"
+check "search with an empty query" 2 "" "$pack" search "$tmp/sb" "   "
+has "empty query message" "$tmp/err" "Введите ключевое слово для поиска."
+
 check "build without a viewer" 1 "" "$pack" build "$book" -o "$tmp/x" --viewer "$tmp/none"
 check "build with a non-ELF viewer" 1 "" "$pack" build "$book" -o "$tmp/x" --viewer "$rc/book.pe32.exe"
 check "build without output" 2 "" "$pack" build "$book"

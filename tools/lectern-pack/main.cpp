@@ -18,6 +18,7 @@
 #include "Check.h"
 #include "ContentAccess.h"
 #include "ResWriter.h"
+#include "Search.h"
 #include "uBook.h"
 
 extern char** environ;
@@ -43,6 +44,9 @@ const char* const kUsage =
     "  info FILE   title, author, mail address, information (and, for a book, the\n"
     "              hidden strings and the version label)\n"
     "  check SOURCE  whatever would break the book, one line a finding\n"
+    "  search BOOK QUERY\n"
+    "              the pages whose title or text holds QUERY: page number and title;\n"
+    "              exit 0 with results, 1 with none\n"
     "FILE is a manifest, a book folder, a .res file or a book executable.\n";
 
 struct UsageError {
@@ -228,6 +232,27 @@ int CmdBuild(const std::vector<std::string>& args) {
     return 0;
 }
 
+int CmdSearch(const std::string& file, const std::string& rawQuery) {
+    const std::string query = NormalizeQuery(rawQuery);
+    if (query.empty()) {
+        std::cerr << "Введите ключевое слово для поиска.\n";
+        return kExitUsage;
+    }
+    const BookSource src = LoadSource(file);
+    if (src.kind != SourceKind::Resources)
+        throw FileError{file, "search needs a book executable or a .res file"};
+    TBook book;
+    LoadBook(src, book);
+    const Package package(*src.resources, src.path);
+    BookSearch search(book, package);
+    bool any = false;
+    search.Run(query, [&](const SearchHit& hit) {
+        std::cout << hit.pageNumber << '\t' << hit.title << '\n';
+        any = true;
+    });
+    return any ? 0 : kExitFailure;
+}
+
 int CmdCheck(const std::string& source) {
     const BookSource src = LoadSource(source);
     const std::vector<std::string> findings = CheckBook(src);
@@ -250,6 +275,11 @@ int main(int argc, char** argv) {
         const std::string& cmd = args[0];
         if (cmd == "build")
             return CmdBuild(args);
+        if (cmd == "search") {
+            if (args.size() != 3)
+                throw UsageError{"search needs BOOK and QUERY"};
+            return CmdSearch(args[1], args[2]);
+        }
         if (args.size() != 2)
             throw UsageError{cmd + ": wrong number of arguments"};
         if (cmd == "toc")
