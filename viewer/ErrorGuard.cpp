@@ -13,7 +13,21 @@ ErrorSink& Sink() {
     };
     return sink;
 }
+InfoSink& Info() {
+    static InfoSink sink = [](QWidget* parent, const QString& text) {
+        QMessageBox::information(parent, QStringLiteral("Электронный учебник"), text);
+    };
+    return sink;
+}
 } // namespace
+
+InfoSink SetInfoSink(InfoSink sink) {
+    InfoSink old = std::move(Info());
+    Info() = std::move(sink);
+    return old;
+}
+
+void ShowInformation(QWidget* parent, const QString& text) { Info()(parent, text); }
 
 ErrorSink SetErrorSink(ErrorSink sink) {
     ErrorSink old = std::move(Sink());

@@ -14,6 +14,11 @@ using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
 ErrorSink SetErrorSink(ErrorSink sink);
 void ShowError(QWidget* parent, const QString& message);
 
+// The search's information boxes ("Электронный учебник", information icon, OK).
+using InfoSink = std::function<void(QWidget* parent, const QString& text)>;
+InfoSink SetInfoSink(InfoSink sink);
+void ShowInformation(QWidget* parent, const QString& text);
+
 // Runs work; an exception is shown with ShowError. Returns whether work completed.
 bool Guarded(QWidget* parent, const std::function<void()>& work);
 

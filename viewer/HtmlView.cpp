@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QWebEngineFindTextResult>
@@ -280,6 +283,21 @@ void HtmlView::ShowPrintPreview() {
         throw std::runtime_error("Не удалось подготовить страницу к печати.");
     PrintPreview preview(pdf, this);
     preview.Exec(newCaption_);
+}
+
+void HtmlView::HighlightMatches(const QString& query, const std::function<void(int)>& done) {
+    static const QString script = [] {
+        QFile f(":/js/highlight.js");
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }();
+    // The query goes in as a JSON string: it can never become code or markup.
+    const QString literal = QString::fromUtf8(QJsonDocument(QJsonArray{query}).toJson(QJsonDocument::Compact));
+    const QString call = script + "(" + literal.mid(1, literal.size() - 2) + ")";
+    page_->runJavaScript(call, [done](const QVariant& result) {
+        if (done)
+            done(result.isValid() ? result.toInt() : -1);
+    });
 }
 
 void HtmlView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {

@@ -57,6 +57,10 @@ public:
     void SetNewCaption(const QString& caption) { newCaption_ = caption; }
     const QString& NewCaption() const { return newCaption_; }
 
+    // Wraps every occurrence of query in a mark and scrolls the first to the top; done gets
+    // the number of occurrences (-1 when the page could not be marked).
+    void HighlightMatches(const QString& query, const std::function<void(int)>& done = {});
+
     // Seams for the document work of other features: run a script in the page.
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done = {});
 

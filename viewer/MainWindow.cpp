@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +28,7 @@
 #include "ContentAccess.h"
 #include "ErrorGuard.h"
 #include "HtmlView.h"
+#include "Search.h"
 #include "uBook.h"
 
 namespace lectern {
@@ -58,11 +61,14 @@ TfrmMain::TfrmMain(const Package& package, QWidget* parent)
     setWindowTitle("Lectern");
     BuildLayout();
     BuildActions();
+    BuildSearch();
     resize(kDesignClientSize);
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+    CancelSearch();
+}
 
 void TfrmMain::BuildLayout() {
     QFont font = QApplication::font();
@@ -263,6 +269,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::FormClose() {
     closing_ = true;
+    CancelSearch();
+    search_.reset();
     // The nodes refer to the book's pages: they go first.
     nodes_.clear();
     tvContent->blockSignals(true);
@@ -366,6 +374,14 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         return false;
     }
+    if (watched == lbFind->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The item under the pointer as it is now; below the last item there is none.
+        const QPoint pos = lbFind->viewport()->mapFromGlobal(QCursor::pos());
+        Guarded(this, [&] { lbFindDblClick(lbFind->viewport()->rect().contains(pos) ? pos : QPoint(-1, -1)); });
+        return true;
+    }
+    if (watched == lbFind && event->type() == QEvent::KeyPress)
+        Guarded(this, [&] { lbFindKeyDown(static_cast<QKeyEvent*>(event)); });
     if (watched == tvContent->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(event);
         tvContentMouseDown(me->buttons(), me->position().toPoint());

@@ -2,7 +2,10 @@
 // The viewer's window: contents tree and search on the left, the page on the right.
 
 #include <QMainWindow>
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 class QAction;
@@ -10,6 +13,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QSplitter;
 class QTabBar;
@@ -19,6 +23,8 @@ class QWidget;
 
 namespace lectern {
 
+class BookSearch;
+struct SearchHit;
 class HtmlView;
 class Package;
 class TAboutBox;
@@ -68,6 +74,13 @@ public:
     bool FormMouseWheel(const QPoint& globalPos);
 
     void SetAboutBox(TAboutBox* box) { aboutBox_ = box; }
+
+    // Search.
+    void btnFindClick();
+    void OpenResult(QListWidgetItem* item);
+    void HighlightMatches(const std::string& query);
+    const std::string& CurrentSearchQuery() const { return SearchQuery; }
+    bool SearchRunning() const { return searchRunning_; }
     QAction* ActionNamed(const QString& name) const;
 
     HtmlView* View() const { return wbContent; }
@@ -81,6 +94,8 @@ public:
 signals:
     // The page in the view has loaded (after the window's own handling).
     void PageLoaded(const QString& address);
+    void SearchFinished(int results);
+    void MarksMade(int count);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +118,13 @@ private:
     void tvContentMouseDown(Qt::MouseButtons buttons, const QPoint& pos);
     void wbContentBeforeNavigate2(const QString& address, bool byNavigate);
     void wbContentDocumentComplete(const QString& address);
+    void BuildSearch();
+    void lbFindDblClick(const QPoint& pos);
+    void lbFindKeyDown(QKeyEvent* event);
+    void CancelSearch();
+    void SearchHitArrived(int generation, const SearchHit& hit);
+    void SearchProgress(int generation, int done, int total);
+    void SearchDone(int generation, const QString& error);
 
     const Package& package_;
     std::unique_ptr<TBook> book_;
@@ -112,6 +134,12 @@ private:
     bool closing_ = false;
     bool followingView_ = false;  // the tree is following a navigation of the view
     TAboutBox* aboutBox_ = nullptr;
+    std::string SearchQuery;
+    std::unique_ptr<BookSearch> search_;
+    std::thread searchThread_;
+    std::atomic<int> searchGeneration_{0};
+    bool searchRunning_ = false;
+    qint64 searchStarted_ = 0;
     std::vector<QAction*> actions_;
 
 public:
