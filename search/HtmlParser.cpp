@@ -1,14 +1,20 @@
 #include "HtmlParser.h"
 
+#include "CodePage.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/encoding.h>
+#include <libxml/parserInternals.h>
 
 namespace lectern {
 
@@ -21,36 +27,31 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// Elements whose content is never shown.
-bool IsHidden(const char* name) {
-    static const char* const hidden[] = {"head", "script", "style", "noscript", "template",
-                                         "title", "iframe", "object", "select", "option", "textarea"};
-    for (const char* h : hidden)
-        if (std::strcmp(name, h) == 0)
-            return true;
-    return false;
-}
+enum Kind : unsigned { kHidden = 1, kBlock = 2, kCell = 4, kPre = 8, kBreak = 16 };
 
-bool IsBlock(const char* name) {
-    static const char* const blocks[] = {
-        "p",       "div",     "h1",     "h2",       "h3",     "h4",      "h5",    "h6",
-        "ul",      "ol",      "li",     "dl",       "dt",     "dd",      "table", "tr",
-        "caption", "thead",   "tbody",  "tfoot",    "blockquote", "pre", "address", "center",
-        "form",    "fieldset", "legend", "hr",      "section", "article", "header", "footer",
-        "nav",     "aside",   "main",   "figure",   "figcaption", "body", "html",  "menu",
-        "dir",     "listing", "xmp",    "plaintext", "details", "summary"};
-    for (const char* b : blocks)
-        if (std::strcmp(name, b) == 0)
-            return true;
-    return false;
-}
-
-bool IsCell(const char* name) { return std::strcmp(name, "td") == 0 || std::strcmp(name, "th") == 0; }
-
-bool IsPre(const char* name) {
-    return std::strcmp(name, "pre") == 0 || std::strcmp(name, "listing") == 0 ||
-           std::strcmp(name, "xmp") == 0 || std::strcmp(name, "plaintext") == 0 ||
-           std::strcmp(name, "textarea") == 0;
+unsigned Classify(const char* name) {
+    static const std::unordered_map<std::string_view, unsigned> kinds = [] {
+        std::unordered_map<std::string_view, unsigned> m;
+        // Elements whose content is never shown.
+        for (const char* h : {"head", "script", "style", "noscript", "template", "title", "iframe",
+                              "object", "select", "option", "textarea"})
+            m[h] |= kHidden;
+        for (const char* b : {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "li", "dl",
+                              "dt", "dd", "table", "tr", "caption", "thead", "tbody", "tfoot",
+                              "blockquote", "pre", "address", "center", "form", "fieldset", "legend",
+                              "hr", "section", "article", "header", "footer", "nav", "aside", "main",
+                              "figure", "figcaption", "body", "html", "menu", "dir", "listing", "xmp",
+                              "plaintext", "details", "summary"})
+            m[b] |= kBlock;
+        m["td"] |= kCell;
+        m["th"] |= kCell;
+        for (const char* p : {"pre", "listing", "xmp", "plaintext", "textarea"})
+            m[p] |= kPre;
+        m["br"] |= kBreak;
+        return m;
+    }();
+    const auto it = kinds.find(name);
+    return it == kinds.end() ? 0 : it->second;
 }
 
 // Builds the text: collapses white space and turns block edges into single line breaks.
@@ -144,85 +145,103 @@ private:
     bool gap_ = false;
 };
 
-void Walk(const xmlNode* root, TextBuilder& b) {
-    // Iterative walk: a page may nest deeply.
-    struct Frame {
-        const xmlNode* node;
-        bool pre;
-    };
-    std::vector<std::pair<Frame, bool>> stack;  // (frame, leaving)
-    stack.push_back({{root, false}, false});
-    while (!stack.empty()) {
-        auto [frame, leaving] = stack.back();
-        stack.pop_back();
-        const xmlNode* n = frame.node;
-        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
-            if (n->content)
-                b.Text(reinterpret_cast<const char*>(n->content), frame.pre);
-            continue;
-        }
-        if (n->type != XML_ELEMENT_NODE && n->type != XML_DOCUMENT_NODE &&
-            n->type != XML_HTML_DOCUMENT_NODE)
-            continue;
-        const char* name = n->name ? reinterpret_cast<const char*>(n->name) : "";
-        const bool element = n->type == XML_ELEMENT_NODE;
-        if (leaving) {
-            if (element && IsBlock(name))
-                b.Break();
-            continue;
-        }
-        if (element) {
-            if (IsHidden(name))
-                continue;
-            if (std::strcmp(name, "br") == 0) {
-                b.LineBreak();
-                continue;
-            }
-            if (IsBlock(name))
-                b.Break();
-            else if (IsCell(name))
-                b.CellGap();
-        }
-        stack.push_back({frame, true});
-        const bool pre = frame.pre || (element && IsPre(name));
-        std::vector<const xmlNode*> children;
-        for (const xmlNode* c = n->children; c; c = c->next)
-            children.push_back(c);
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back({{*it, pre}, false});
+struct CtxtFree {
+    void operator()(htmlParserCtxt* c) const {
+        if (c->myDoc)
+            xmlFreeDoc(c->myDoc);
+        htmlFreeParserCtxt(c);
     }
-}
-
-const xmlNode* FindBody(const xmlNode* n) {
-    std::vector<const xmlNode*> stack{n};
-    while (!stack.empty()) {
-        const xmlNode* x = stack.back();
-        stack.pop_back();
-        if (x->type == XML_ELEMENT_NODE && x->name && std::strcmp(reinterpret_cast<const char*>(x->name), "body") == 0)
-            return x;
-        for (const xmlNode* c = x->children; c; c = c->next)
-            stack.push_back(c);
-    }
-    return nullptr;
-}
-
-struct DocFree {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
+
+// Receives the parser's events; no document tree is built.
+struct SaxState {
+    TextBuilder builder;
+    int hidden = 0;  // depth inside elements whose content is not shown
+    int pre = 0;
+};
+
+const char* Name(const xmlChar* name) { return name ? reinterpret_cast<const char*>(name) : ""; }
+
+void OnStart(void* ctx, const xmlChar* tag, const xmlChar**) {
+    auto* s = static_cast<SaxState*>(static_cast<htmlParserCtxtPtr>(ctx)->_private);
+    const unsigned kind = Classify(Name(tag));
+    if (s->hidden > 0 || (kind & kHidden)) {
+        ++s->hidden;
+        return;
+    }
+    if (kind & kBreak)
+        s->builder.LineBreak();
+    else if (kind & kBlock)
+        s->builder.Break();
+    else if (kind & kCell)
+        s->builder.CellGap();
+    if (kind & kPre)
+        ++s->pre;
+}
+
+void OnEnd(void* ctx, const xmlChar* tag) {
+    auto* s = static_cast<SaxState*>(static_cast<htmlParserCtxtPtr>(ctx)->_private);
+    if (s->hidden > 0) {
+        --s->hidden;
+        return;
+    }
+    const unsigned kind = Classify(Name(tag));
+    if (kind & kBlock)
+        s->builder.Break();
+    if ((kind & kPre) && s->pre > 0)
+        --s->pre;
+}
+
+void OnText(void* ctx, const xmlChar* text, int length) {
+    auto* s = static_cast<SaxState*>(static_cast<htmlParserCtxtPtr>(ctx)->_private);
+    if (s->hidden > 0 || length <= 0)
+        return;
+    s->builder.Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)),
+                    s->pre > 0);
+}
+
+// Windows-1251 to UTF-8 by table: the common case, and much faster than a converter.
+const std::array<std::string, 128>& Cp1251Table() {
+    static const std::array<std::string, 128> table = [] {
+        std::array<std::string, 128> t;
+        for (int i = 0; i < 128; ++i)
+            t[static_cast<std::size_t>(i)] = Cp1251ToUtf8(std::string(1, static_cast<char>(0x80 + i)));
+        return t;
+    }();
+    return table;
+}
+
+std::string Cp1251Bytes(std::string_view bytes) {
+    const auto& table = Cp1251Table();
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            out += c;
+        else
+            out += table[b - 0x80];
+    }
+    return out;
+}
 
 } // namespace
 
 std::string SniffCharset(std::string_view html) {
     // Only the head counts; a page that never closes it is looked at in its first part.
-    std::string head = Lower(html.substr(0, std::min<std::size_t>(html.size(), 16384)));
-    const auto end = head.find("</head");
-    if (end != std::string::npos)
-        head.resize(end);
-    std::size_t pos = 0;
-    while ((pos = head.find("<meta", pos)) != std::string::npos) {
+    std::string_view head = html.substr(0, std::min<std::size_t>(html.size(), 16384));
+    auto find = [&](std::string_view needle, std::size_t from) {
+        const auto it = std::search(head.begin() + static_cast<std::ptrdiff_t>(std::min(from, head.size())),
+                                    head.end(), needle.begin(), needle.end(), [](char a, char b) {
+                                        return std::tolower(static_cast<unsigned char>(a)) == b;
+                                    });
+        return it == head.end() ? std::string_view::npos : static_cast<std::size_t>(it - head.begin());
+    };
+    if (const auto end = find("</head", 0); end != std::string_view::npos)
+        head = head.substr(0, end);
+    for (std::size_t pos = find("<meta", 0); pos != std::string_view::npos; pos = find("<meta", pos + 5)) {
         const auto close = head.find('>', pos);
-        const std::string tag = head.substr(pos, close == std::string::npos ? std::string::npos : close - pos);
-        pos += 5;
+        const std::string tag = Lower(head.substr(pos, close == std::string_view::npos ? head.size() - pos : close - pos));
         const auto cs = tag.find("charset");
         if (cs == std::string::npos)
             continue;
@@ -253,17 +272,38 @@ std::string ExtractBodyText(std::string_view html) {
         xmlCharEncCloseFunc(handler);
     else
         charset = "windows-1251";
-    const int options =
-        HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-        XML_PARSE_HUGE;  // word processors nest deeply
-    std::unique_ptr<xmlDoc, DocFree> doc(htmlReadMemory(html.data(), static_cast<int>(html.size()),
-                                                        nullptr, charset.c_str(), options));
-    if (!doc)
+    // The declared charset decides; the document's own hint must not switch it midway.
+    int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                  HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC |
+                  XML_PARSE_HUGE;  // word processors nest deeply
+    std::string utf8;
+    std::string_view input = html;
+    if (charset == "windows-1251" || charset == "cp1251") {
+        utf8 = Cp1251Bytes(html);
+        input = utf8;
+        charset = "UTF-8";
+    }
+    if (input.size() > static_cast<std::size_t>(INT_MAX))
         return {};
-    const xmlNode* body = FindBody(reinterpret_cast<const xmlNode*>(doc.get()));
-    TextBuilder b;
-    Walk(body ? body : reinterpret_cast<const xmlNode*>(doc.get()), b);
-    return b.Take();
+    std::unique_ptr<htmlParserCtxt, CtxtFree> ctxt(
+        htmlCreateMemoryParserCtxt(input.data(), static_cast<int>(input.size())));
+    if (!ctxt)
+        return {};
+    htmlSAXHandler sax{};
+    sax.startElement = OnStart;
+    sax.endElement = OnEnd;
+    sax.characters = OnText;
+    sax.ignorableWhitespace = OnText;
+    sax.cdataBlock = OnText;
+    *ctxt->sax = sax;
+    SaxState state;
+    ctxt->_private = &state;
+    ctxt->userData = ctxt.get();
+    htmlCtxtUseOptions(ctxt.get(), options);
+    if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(charset.c_str()))
+        xmlSwitchToEncoding(ctxt.get(), handler);
+    htmlParseDocument(ctxt.get());
+    return state.builder.Take();
 }
 
 } // namespace lectern

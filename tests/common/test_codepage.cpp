@@ -21,4 +21,10 @@ TEST(CodePage, RefusesWhatWindows1251CannotHold) {
 TEST(TextCase, LowersRussianAndLatin) {
     EXPECT_EQ(LowerRussian("ПРИВЕТ, Мир! ЁЖ ABC"), "привет, мир! ёж abc");
     EXPECT_EQ(LowerRussian("{ABCDEF01-2345}"), "{abcdef01-2345}");
+    // Characters whose full mapping differs from the simple one take the full rules.
+    EXPECT_EQ(LowerRussian("İ"), "i\xCC\x87");
+    EXPECT_EQ(LowerRussian("ΟΔΟΣ"), "οδος");
+    EXPECT_EQ(LowerRussian("ÀÉ «Ж» ǅ 𐐀"), "àé «ж» ǆ 𐐨");
+    // Malformed text does not throw.
+    EXPECT_FALSE(LowerRussian("\xD0").empty());
 }
