@@ -300,6 +300,50 @@ void HtmlView::HighlightMatches(const QString& query, const std::function<void(i
     });
 }
 
+void HtmlView::CollectMedia(const std::function<void(const QStringList&)>& done) {
+    static const QString script = QStringLiteral(
+        "Array.prototype.map.call(document.querySelectorAll('video,audio,embed,object'),"
+        " function (e) { return (e.tagName === 'OBJECT' ? e.data : e.src) || ''; })");
+    page_->runJavaScript(script, [done](const QVariant& v) {
+        QStringList addresses;
+        for (const QVariant& a : v.toList())
+            addresses << DisplayAddress(QUrl(a.toString()));
+        done(addresses);
+    });
+}
+
+void HtmlView::ApplyMedia(const QString& pageAddress, const QList<QPair<int, QString>>& play,
+                          const QList<int>& hide, const std::function<void()>& done) {
+    if (DisplayAddress(page_->url()) != pageAddress) {
+        if (done)
+            done();
+        return;
+    }
+    QJsonArray plays, hides;
+    for (const auto& [index, file] : play)
+        plays.append(QJsonArray{index, QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)});
+    for (int index : hide)
+        hides.append(index);
+    const QString script = QStringLiteral(
+        "(function (plays, hides) {"
+        " var items = document.querySelectorAll('video,audio,embed,object');"
+        " plays.forEach(function (p) { var e = items[p[0]]; if (!e) return;"
+        "  if (e.tagName === 'OBJECT' || e.tagName === 'EMBED') {"
+        "   var copy = e.cloneNode(true); copy[e.tagName === 'OBJECT' ? 'data' : 'src'] = p[1];"
+        "   e.parentNode.replaceChild(copy, e);"
+        "  } else { e.src = p[1]; e.load(); } });"
+        " hides.forEach(function (i) { var e = items[i]; if (!e) return;"
+        "  if (e.pause) e.pause(); e.width = 1; e.height = 1;"
+        "  e.style.width = '1px'; e.style.height = '1px'; e.style.visibility = 'hidden'; });"
+        "})(%1, %2)")
+                               .arg(QString::fromUtf8(QJsonDocument(plays).toJson(QJsonDocument::Compact)),
+                                    QString::fromUtf8(QJsonDocument(hides).toJson(QJsonDocument::Compact)));
+    page_->runJavaScript(script, [done](const QVariant&) {
+        if (done)
+            done();
+    });
+}
+
 void HtmlView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {
     if (done)
         page_->runJavaScript(script, done);

@@ -61,6 +61,14 @@ public:
     // the number of occurrences (-1 when the page could not be marked).
     void HighlightMatches(const QString& query, const std::function<void(int)>& done = {});
 
+    // The addresses of the page's media players (video, audio, embed, object) in document
+    // order, decoded.
+    void CollectMedia(const std::function<void(const QStringList& addresses)>& done);
+    // Points player i at a local file (play) or shrinks it to 1 by 1, hidden and paused
+    // (hide); nothing when the view has moved on from pageAddress meanwhile.
+    void ApplyMedia(const QString& pageAddress, const QList<QPair<int, QString>>& play,
+                    const QList<int>& hide, const std::function<void()>& done = {});
+
     // Seams for the document work of other features: run a script in the page.
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done = {});
 

@@ -28,6 +28,7 @@
 #include "ContentAccess.h"
 #include "ErrorGuard.h"
 #include "HtmlView.h"
+#include "Media.h"
 #include "Search.h"
 #include "uBook.h"
 
@@ -438,6 +439,34 @@ void TfrmMain::wbContentBeforeNavigate2(const QString& address, bool byNavigate)
     });
 }
 
-void TfrmMain::wbContentDocumentComplete(const QString& address) { emit PageLoaded(address); }
+void TfrmMain::wbContentDocumentComplete(const QString& address) {
+    emit PageLoaded(address);
+    Quietly([&] {
+        wbContent->WaitForDocument(0);
+        const QString page = wbContent->Address();
+        wbContent->CollectMedia([this, page](const QStringList& addresses) {
+            Quietly([&] {
+                QList<QPair<int, QString>> play;
+                QList<int> hide;
+                const std::string exe = package_.Path();
+                // A player outside the ext folder is passed over: the ones after it still
+                // get their files.
+                for (int i = 0; i < addresses.size(); ++i) {
+                    const MediaTarget t = MapMediaAddress(addresses[i].toStdString(), exe);
+                    if (t.kind == MediaTarget::Found)
+                        play.append({i, QString::fromStdString(t.file)});
+                    else if (t.kind == MediaTarget::Missing)
+                        hide.append(i);
+                }
+                if (play.isEmpty() && hide.isEmpty()) {
+                    emit MediaRedirected(0, 0);
+                    return;
+                }
+                const int played = static_cast<int>(play.size()), hidden = static_cast<int>(hide.size());
+                wbContent->ApplyMedia(page, play, hide, [this, played, hidden] { emit MediaRedirected(played, hidden); });
+            });
+        });
+    });
+}
 
 } // namespace lectern

@@ -95,6 +95,8 @@ signals:
     // The page in the view has loaded (after the window's own handling).
     void PageLoaded(const QString& address);
     void SearchFinished(int results);
+    // The media players of the page have been pointed at their files or hidden.
+    void MediaRedirected(int played, int hidden);
     void MarksMade(int count);
 
 protected:

@@ -92,6 +92,12 @@ check "build refuses a hidden string too long" 1 "" "$pack" build "$tmp/broken" 
 has "build names the reason" "$tmp/err" "StatusText is too long"
 [ ! -e "$tmp/never" ] && passed=$((passed + 1)) || fail "a refused build left an output"
 
+# --copy-ext puts the book's media beside the output.
+cp -r "$book" "$tmp/withmedia" && mkdir -p "$tmp/withmedia/ext/video" && cp "$fixtures/media/clip.webm" "$tmp/withmedia/ext/video/"
+mkdir -p "$tmp/out-dir"
+check "build with media" 0 "" "$pack" build "$tmp/withmedia" -o "$tmp/out-dir/book" --viewer "$viewer" --copy-ext
+cmp -s "$fixtures/media/clip.webm" "$tmp/out-dir/ext/video/clip.webm" && passed=$((passed + 1)) || fail "media copied beside the book"
+
 # search: one line per matching page, in page-number order.
 check "build the search book" 0 "" "$pack" build "$fixtures/searchbook" -o "$tmp/sb" --viewer "$viewer"
 printf '1\tЭлектричество\n2\tМагнетизм и ток\n' >"$tmp/search.expected"
