@@ -19,6 +19,8 @@ void PrepareProcess() {
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Nothing goes to disk, Qt's own shader cache included.
+    QApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 void PrepareApplication(QApplication& app) {
