@@ -15,7 +15,9 @@
 namespace lectern {
 
 namespace {
-constexpr int kPreviewDpi = 150;
+// The preview shows a page about as wide as the screen: this is sharp enough there and
+// keeps a long page quick to preview. Paper gets its own resolution.
+constexpr int kPreviewDpi = 110;
 constexpr int kPaperDpi = 300;
 } // namespace
 
