@@ -459,11 +459,13 @@ void TfrmMain::wbContentDocumentComplete(const QString& address) {
                         hide.append(i);
                 }
                 if (play.isEmpty() && hide.isEmpty()) {
-                    emit MediaRedirected(0, 0);
+                    emit MediaRedirected(page, 0, 0);
                     return;
                 }
                 const int played = static_cast<int>(play.size()), hidden = static_cast<int>(hide.size());
-                wbContent->ApplyMedia(page, play, hide, [this, played, hidden] { emit MediaRedirected(played, hidden); });
+                wbContent->ApplyMedia(page, play, hide, [this, page, played, hidden] {
+                    emit MediaRedirected(page, played, hidden);
+                });
             });
         });
     });

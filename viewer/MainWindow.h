@@ -96,7 +96,7 @@ signals:
     void PageLoaded(const QString& address);
     void SearchFinished(int results);
     // The media players of the page have been pointed at their files or hidden.
-    void MediaRedirected(int played, int hidden);
+    void MediaRedirected(const QString& address, int played, int hidden);
     void MarksMade(int count);
 
 protected:

@@ -41,9 +41,16 @@ class MediaTest : public QObject {
     QList<QVariant> Show(int n) {
         QSignalSpy media(w, &TfrmMain::MediaRedirected);
         w->Tree()->setCurrentItem(w->NodeAt(n));
-        if (!media.wait(15000))
-            return {};
-        return media.first();
+        const QString address = QString::fromStdString(Package::Self().PageAddress(n));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000) {
+            for (const auto& args : media)
+                if (args.at(0).toString() == address)
+                    return args.mid(1);
+            media.wait(100);
+        }
+        return {};
     }
 
 private slots:
