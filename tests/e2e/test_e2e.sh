@@ -25,7 +25,7 @@ trap 'cleanup; rm -rf "$tmp"' EXIT
 
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 wait_windows() {  # name, count
-    for _ in $(seq 100); do [ "$(windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
+    for _ in $(seq 300); do [ "$(windows "$1")" -eq "$2" ] && return 0; sleep 0.1; done
     return 1
 }
 

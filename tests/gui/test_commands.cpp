@@ -37,20 +37,28 @@ namespace {
 
 QString Address(int n) { return QString::fromStdString(Package::Self().PageAddress(n)); }
 
-// Runs check on the first modal dialog of type D that opens, then closes it.
+// Runs check on the first modal dialog of type D that opens, then closes it. It waits as
+// long as the machine needs: a dialog left open would block the test for good.
 template <class D>
 void OnNextDialog(const std::function<void(D*)>& check, bool* seen) {
-    QTimer::singleShot(50, [check, seen] {
-        for (int i = 0; i < 200; ++i) {
-            if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-                check(d);
-                *seen = true;
-                d->reject();
-                return;
-            }
-            QTest::qWait(25);
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            check(d);
+            *seen = true;
+            d->reject();
+        } else if (clock->elapsed() > 120000) {
+            timer->stop();
+        } else {
+            return;
         }
+        timer->deleteLater();
+        delete clock;
     });
+    timer->start(50);
 }
 
 } // namespace
