@@ -26,6 +26,7 @@
 #include "Application.h"
 #include "CodePage.h"
 #include "ContentAccess.h"
+#include "ProcessMemory.h"
 #include "HtmlView.h"
 #include "PrintPreview.h"
 #include "ResWriter.h"
@@ -60,43 +61,6 @@ std::string MakePage() {
     return *Utf8ToCp1251(html);
 }
 
-long TreePssKb() {
-    const pid_t root = getpid();
-    std::map<pid_t, pid_t> parent;
-    if (DIR* d = opendir("/proc")) {
-        while (dirent* e = readdir(d)) {
-            const pid_t pid = std::atoi(e->d_name);
-            if (pid <= 0)
-                continue;
-            std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
-            std::string s;
-            std::getline(stat, s);
-            const auto close = s.rfind(')');
-            if (close == std::string::npos)
-                continue;
-            std::istringstream rest(s.substr(close + 2));
-            char state;
-            pid_t ppid;
-            rest >> state >> ppid;
-            parent[pid] = ppid;
-        }
-        closedir(d);
-    }
-    long total = 0;
-    for (const auto& [pid, ppid] : parent) {
-        pid_t p = pid;
-        while (p > 1 && p != root)
-            p = parent.count(p) ? parent[p] : 0;
-        if (p != root)
-            continue;
-        std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        std::string line;
-        while (std::getline(smaps, line))
-            if (line.rfind("Pss:", 0) == 0)
-                total += std::atol(line.c_str() + 4);
-    }
-    return total;
-}
 
 void Wait(const std::function<bool()>& done) {
     while (!done())
@@ -131,15 +95,15 @@ int main(int argc, char** argv) {
     std::printf("page: %zu bytes\n", page.size());
 
     // Floor: the view prints the page to PDF, nothing more.
-    const long floorBefore = TreePssKb();
+    const long floorBefore = TreePssKb(getpid());
     QElapsedTimer t;
     t.start();
     const QByteArray floorPdf = view.PrintToPdf();
     const double floorMs = t.nsecsElapsed() / 1e6;
-    const long floorMem = TreePssKb() - floorBefore;
+    const long floorMem = TreePssKb(getpid()) - floorBefore;
 
     // The preview as the reader gets it: PDF, then every page drawn for the preview.
-    const long before = TreePssKb();
+    const long before = TreePssKb(getpid());
     t.restart();
     const QByteArray pdf = view.PrintToPdf();
     PrintPreview preview(pdf, &view);
@@ -151,7 +115,7 @@ int main(int argc, char** argv) {
     widget.updatePreview();
     Wait([&] { return widget.pageCount() > 0; });
     const double previewMs = t.nsecsElapsed() / 1e6;
-    const long previewMem = TreePssKb() - before;
+    const long previewMem = TreePssKb(getpid()) - before;
     std::printf("preview pages: %d\n", widget.pageCount());
 
     // Marks: 500 occurrences, against a script that only reads the text.

@@ -32,6 +32,7 @@
 
 #include "Application.h"
 #include "ContentAccess.h"
+#include "ProcessMemory.h"
 #include "HtmlView.h"
 #include "MainWindow.h"
 
@@ -130,43 +131,6 @@ int RunChild(bool floor, int argc, char** argv) {
 
 // ---- parent side ------------------------------------------------------------------
 
-// PSS in KiB of a process and all its descendants.
-long TreePss(pid_t root) {
-    std::map<pid_t, pid_t> parent;
-    if (DIR* d = opendir("/proc")) {
-        while (dirent* e = readdir(d)) {
-            const pid_t pid = std::atoi(e->d_name);
-            if (pid <= 0)
-                continue;
-            std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
-            std::string s;
-            std::getline(stat, s);
-            const auto close = s.rfind(')');
-            if (close == std::string::npos)
-                continue;
-            std::istringstream rest(s.substr(close + 2));
-            char state;
-            pid_t ppid;
-            rest >> state >> ppid;
-            parent[pid] = ppid;
-        }
-        closedir(d);
-    }
-    long total = 0;
-    for (const auto& [pid, ppid] : parent) {
-        pid_t p = pid;
-        while (p > 1 && p != root)
-            p = parent.count(p) ? parent[p] : 0;
-        if (p != root)
-            continue;
-        std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        std::string line;
-        while (std::getline(smaps, line))
-            if (line.rfind("Pss:", 0) == 0)
-                total += std::atol(line.c_str() + 4);
-    }
-    return total;
-}
 
 struct Figures {
     double start = 0, nav = 0, pss = 0;
@@ -203,7 +167,7 @@ Figures RunOnce(const char* self, bool floor) {
         else if (!std::strcmp(word, "nav"))
             fig.nav = v;
         else if (!std::strcmp(word, "ready")) {
-            fig.pss = static_cast<double>(TreePss(pid)) / 1024.0;
+            fig.pss = static_cast<double>(TreePssKb(pid)) / 1024.0;
             break;
         }
     }

@@ -63,8 +63,6 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return ToUtf8(bytes, kPackageCodePage);
 }
 
-namespace {
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -82,8 +80,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-} // namespace
 
 std::string Utf16LeToUtf8(const unsigned char* data, std::size_t units) {
     std::string out;

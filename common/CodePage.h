@@ -24,6 +24,9 @@ std::string ToUtf8(std::string_view bytes, const char* codePage);
 // UTF-16LE code units (possibly unaligned) to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16LeToUtf8(const unsigned char* data, std::size_t units);
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // UTF-8 to UTF-16 code units; invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 

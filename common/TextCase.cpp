@@ -1,5 +1,7 @@
 #include "TextCase.h"
 
+#include "CodePage.h"
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -16,24 +18,6 @@ std::string FullLower(std::string_view utf8) {
     std::string out;
     s.toUTF8String(out);
     return out;
-}
-
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 } // namespace
@@ -83,7 +67,7 @@ std::string LowerRussian(std::string_view utf8) {
         if ((c < 0x80 || (c >= 0xD800 && c <= 0xDFFF)) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000) ||
             c == 0x0130 || c == 0x03A3)
             return FullLower(utf8);
-        Append(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))));
+        AppendUtf8(out, static_cast<char32_t>(u_tolower(static_cast<UChar32>(c))));
         i += len;
     }
     return out;

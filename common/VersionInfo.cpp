@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "LittleEndian.h"
 #include "uCommon.h"
 
 namespace lectern {
@@ -104,18 +105,6 @@ private:
 
 // --- writing ---
 
-void Put16(std::string& s, std::uint32_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-void Pad4(std::string& s) {
-    while (s.size() % 4)
-        s += '\0';
-}
 void PutUtf16z(std::string& s, std::string_view utf8) {
     for (char16_t c : Utf8ToUtf16(utf8))
         Put16(s, c);

@@ -3,23 +3,12 @@
 #include <stdexcept>
 
 #include "CodePage.h"
+#include "LittleEndian.h"
 
 namespace lectern {
 
 namespace {
 
-void Put16(std::string& s, std::uint32_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, std::uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-void Pad4(std::string& s) {
-    while (s.size() % 4)
-        s += '\0';
-}
 
 void PutId(std::string& s, const ResourceId& id) {
     if (id.isNumber) {

@@ -37,30 +37,6 @@ namespace {
 
 QString Address(int n) { return QString::fromStdString(Package::Self().PageAddress(n)); }
 
-// Runs check on the first modal dialog of type D that opens, then closes it. It waits as
-// long as the machine needs: a dialog left open would block the test for good.
-template <class D>
-void OnNextDialog(const std::function<void(D*)>& check, bool* seen) {
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            check(d);
-            *seen = true;
-            d->reject();
-        } else if (clock->elapsed() > 120000) {
-            timer->stop();
-        } else {
-            return;
-        }
-        timer->deleteLater();
-        delete clock;
-    });
-    timer->start(50);
-}
-
 } // namespace
 
 class CommandsTest : public QObject {
@@ -69,16 +45,7 @@ class CommandsTest : public QObject {
     TfrmMain* w = nullptr;
     TAboutBox* about = nullptr;
 
-    bool WaitForPage(const QString& address, int ms = 15000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (!w->View()->Busy() && w->View()->Address() == address)
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
+    bool WaitForPage(const QString& address, int ms = 15000) { return ::WaitForPage(w, address, ms); }
 
     // Presses a key as the reader does, on whatever has the focus.
     void Press(const QKeySequence& keys) {

@@ -24,16 +24,7 @@ class SearchTest : public QObject {
     QStringList infos;
     InfoSink oldInfo;
 
-    bool WaitForPage(const QString& address, int ms = 15000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (!w->View()->Busy() && w->View()->Address() == address)
-                return true;
-            QTest::qWait(20);
-        }
-        return false;
-    }
+    bool WaitForPage(const QString& address, int ms = 15000) { return ::WaitForPage(w, address, ms); }
 
     QStringList Results() const {
         QStringList out;
@@ -61,19 +52,7 @@ class SearchTest : public QObject {
         return marks.first().first().toInt();
     }
 
-    QVariant Js(const QString& script) {
-        QVariant result;
-        bool done = false;
-        w->View()->RunScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 5000)
-            QTest::qWait(10);
-        return result;
-    }
+    QVariant Js(const QString& script) { return RunJs(w, script); }
 
     QStringList MarkTexts() {
         return Js("Array.from(document.querySelectorAll('span')).filter(function (s) {"

@@ -60,18 +60,7 @@ class MainWindowTest : public QObject {
 
     TfrmMain* window = nullptr;
 
-    // Waits until the view has loaded the page at address.
-    bool WaitForPage(const QString& address, int ms = 15000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (!window->View()->Busy() && window->View()->Address() == address)
-                return true;
-            QTest::qWait(20);
-        }
-        qWarning() << "view shows" << window->View()->Address() << "not" << address;
-        return false;
-    }
+    bool WaitForPage(const QString& address, int ms = 15000) { return ::WaitForPage(window, address, ms); }
 
     int Current() const { return window->AbsoluteIndex(window->Tree()->currentItem()); }
 

@@ -23,34 +23,13 @@ class MediaTest : public QObject {
     TfrmMain* w = nullptr;
     QString extDir;
 
-    QVariant Js(const QString& script) {
-        QVariant result;
-        bool done = false;
-        w->View()->RunScript(script, [&](const QVariant& v) {
-            result = v;
-            done = true;
-        });
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 5000)
-            QTest::qWait(10);
-        return result;
-    }
+    QVariant Js(const QString& script) { return RunJs(w, script); }
 
     // Shows page n and waits until its players have been handled.
     QList<QVariant> Show(int n) {
         QSignalSpy media(w, &TfrmMain::MediaRedirected);
         w->Tree()->setCurrentItem(w->NodeAt(n));
-        const QString address = QString::fromStdString(Package::Self().PageAddress(n));
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
-            for (const auto& args : media)
-                if (args.at(0).toString() == address)
-                    return args.mid(1);
-            media.wait(100);
-        }
-        return {};
+        return WaitForMedia(media, QString::fromStdString(Package::Self().PageAddress(n)));
     }
 
 private slots:

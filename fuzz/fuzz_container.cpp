@@ -5,10 +5,12 @@
 
 #include "ResourceFile.h"
 
+// Built once per container: LECTERN_FUZZ_READER is FromRes, FromElf or FromPe.
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
-        const auto file = lectern::ResourceFile::FromElf(bytes, "fuzz");
+        const auto file = lectern::ResourceFile::LECTERN_FUZZ_READER(bytes, "fuzz");
         for (const auto& e : file.Entries()) {
             // Every entry lies inside the input.
             if (e.data.size() && (e.data.data() < bytes.data() ||
