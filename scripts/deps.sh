@@ -4,7 +4,7 @@ lectern_packages=(
     g++ cmake ninja-build pkg-config binutils
     libxml2-dev libicu-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-webengine-dev qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
+    qt6-base-dev qt6-qpa-plugins qt6-webengine-dev qt6-svg-dev qt6-pdf-dev qt6-translations-l10n
     fonts-dejavu-core xvfb xauth xdotool
 )
 
@@ -19,5 +19,5 @@ lectern_install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     export DEBIAN_FRONTEND=noninteractive
     "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
 }
