@@ -266,6 +266,9 @@ std::string SniffCharset(std::string_view html) {
 std::string ExtractBodyText(std::string_view html) {
     if (html.empty() || html.size() > static_cast<std::size_t>(INT_MAX))
         return {};
+    // A page's faults are not the reader's business: libxml2 would print some of them (bad
+    // bytes for the declared charset) on stderr.
+    xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
     std::string charset = SniffCharset(html);
     // libxml2 knows Windows-1251 through iconv; a name it does not know falls back to it.
     if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(charset.c_str()))

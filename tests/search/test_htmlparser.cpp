@@ -65,4 +65,8 @@ TEST(HtmlParser, SurvivesDeepAndBrokenMarkup) {
     EXPECT_EQ(ExtractBodyText(Page(deep)), "x");
     EXPECT_EQ(ExtractBodyText(Page("<p>a<b>b</p>c</i></table>")), "ab\r\nc");
     EXPECT_EQ(ExtractBodyText(std::string("\0\0<p>\xFF", 6)).size() <= 4, true);
+    // Bytes that the declared charset cannot hold print nothing.
+    testing::internal::CaptureStderr();
+    ExtractBodyText("<html><head><meta charset=utf-8></head><body>a\xFF\xFE\x00..1 b</body></html>");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
