@@ -145,6 +145,8 @@ private:
     bool gap_ = false;
 };
 
+void Silent(void*, const char*, ...) {}
+
 struct CtxtFree {
     void operator()(htmlParserCtxt* c) const {
         if (c->myDoc)
@@ -268,7 +270,7 @@ std::string ExtractBodyText(std::string_view html) {
         return {};
     // A page's faults are not the reader's business: libxml2 would print some of them (bad
     // bytes for the declared charset) on stderr.
-    xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
+    xmlSetGenericErrorFunc(nullptr, Silent);
     std::string charset = SniffCharset(html);
     // libxml2 knows Windows-1251 through iconv; a name it does not know falls back to it.
     if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(charset.c_str()))

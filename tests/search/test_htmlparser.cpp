@@ -67,6 +67,6 @@ TEST(HtmlParser, SurvivesDeepAndBrokenMarkup) {
     EXPECT_EQ(ExtractBodyText(std::string("\0\0<p>\xFF", 6)).size() <= 4, true);
     // Bytes that the declared charset cannot hold print nothing.
     testing::internal::CaptureStderr();
-    ExtractBodyText(std::string("<html><head><meta charset=euc-jp></head><body>a\xFF\xFE\x00..1 b</body></html>", 67));
+    ExtractBodyText(std::string("<html><head><meta charset=euc-jp></head><body>a\xFF\xFE\x00..1 b</body></html>", 69));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
