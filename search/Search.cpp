@@ -114,29 +114,37 @@ bool BookSearch::Run(const std::string& query, const std::function<void(const Se
         const auto at = text.find(query);
         if (query.empty() || at == std::string::npos)
             continue;
-        SearchHit hit;
-        hit.pageNumber = p.number;
-        hit.page = p.page;
-        hit.title = p.title;
-        for (auto pos = at; pos != std::string::npos; pos = text.find(query, pos + query.size()))
-            ++hit.occurrences;
-        // The context comes from the text as shown when lower-casing kept its length.
-        const std::string& shown = p.text.size() == text.size() ? p.text : text;
-        std::size_t from = at > 40 ? at - 40 : 0;
-        std::size_t to = std::min(shown.size(), at + query.size() + 40);
-        while (from > 0 && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80)
-            --from;
-        while (to < shown.size() && (static_cast<unsigned char>(shown[to]) & 0xC0) == 0x80)
-            ++to;
-        hit.context = (from > 0 ? "…" : "") + shown.substr(from, to - from) + (to < shown.size() ? "…" : "");
-        for (char& c : hit.context)
-            if (c == '\r' || c == '\n' || c == '\t')
-                c = ' ';
-        onHit(hit);
+        onHit(SearchHit{p.number, p.page, p.title});
     }
     if (keepGoing)
         keepGoing(total, total);
     return true;
+}
+
+HitDetails BookSearch::Describe(int i, const std::string& query) {
+    HitDetails d;
+    if (i < 0 || i >= PageCount() || query.empty() || !pages_[static_cast<std::size_t>(i)]->hasResource)
+        return d;
+    const std::string& text = LoweredText(i);
+    const std::string& shown = pages_[static_cast<std::size_t>(i)]->text;
+    const auto at = text.find(query);
+    if (at == std::string::npos)
+        return d;
+    for (auto pos = at; pos != std::string::npos; pos = text.find(query, pos + query.size()))
+        ++d.occurrences;
+    // The context comes from the text as shown when lower-casing kept its length.
+    const std::string& source = shown.size() == text.size() ? shown : text;
+    std::size_t from = at > 40 ? at - 40 : 0;
+    std::size_t to = std::min(source.size(), at + query.size() + 40);
+    while (from > 0 && (static_cast<unsigned char>(source[from]) & 0xC0) == 0x80)
+        --from;
+    while (to < source.size() && (static_cast<unsigned char>(source[to]) & 0xC0) == 0x80)
+        ++to;
+    d.context = (from > 0 ? "…" : "") + source.substr(from, to - from) + (to < source.size() ? "…" : "");
+    for (char& c : d.context)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return d;
 }
 
 std::vector<SearchHit> BookSearch::Find(const std::string& query) {

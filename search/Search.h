@@ -23,8 +23,12 @@ struct SearchHit {
     int pageNumber = 0;
     const TPage* page = nullptr;
     std::string title;
-    int occurrences = 0;   // in title and text together
-    std::string context;   // the first occurrence with some text around it
+};
+
+// How a query stands on one page, for a result's tooltip.
+struct HitDetails {
+    int occurrences = 0;  // in title and text together
+    std::string context;  // the first occurrence with some text around it
 };
 
 // The pages of one book, in page-number order, with their texts once read. The package
@@ -44,6 +48,9 @@ public:
              const std::function<bool(int done, int total)>& keepGoing = {});
 
     std::vector<SearchHit> Find(const std::string& query);
+
+    // Occurrences and context of query on page i; may run beside Run on another thread.
+    HitDetails Describe(int i, const std::string& query);
 
     // The lower-cased title-and-text of page i (extracting it when needed).
     const std::string& LoweredText(int i);

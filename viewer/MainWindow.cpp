@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -379,6 +381,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
         // The item under the pointer as it is now; below the last item there is none.
         const QPoint pos = lbFind->viewport()->mapFromGlobal(QCursor::pos());
         Guarded(this, [&] { lbFindDblClick(lbFind->viewport()->rect().contains(pos) ? pos : QPoint(-1, -1)); });
+        return true;
+    }
+    if (watched == lbFind->viewport() && event->type() == QEvent::ToolTip) {
+        // Worked out when asked for: a search need not count what nobody reads.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = ResultToolTip(lbFind->itemAt(help->pos()));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, lbFind);
         return true;
     }
     if (watched == lbFind && event->type() == QEvent::KeyPress)

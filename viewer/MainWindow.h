@@ -81,6 +81,8 @@ public:
     void HighlightMatches(const std::string& query);
     const std::string& CurrentSearchQuery() const { return SearchQuery; }
     bool SearchRunning() const { return searchRunning_; }
+    // How often the last query stands on a result's page, and where first.
+    QString ResultToolTip(const QListWidgetItem* item);
     QAction* ActionNamed(const QString& name) const;
 
     HtmlView* View() const { return wbContent; }

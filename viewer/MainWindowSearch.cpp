@@ -106,13 +106,17 @@ void TfrmMain::SearchHitArrived(int generation, const SearchHit& hit) {
     auto* item = new QListWidgetItem(QString::fromStdString(hit.title), lbFind);
     item->setData(kPageNumberRole, hit.pageNumber);
     item->setData(kPageRole, QVariant::fromValue(reinterpret_cast<quintptr>(hit.page)));
-    const QString times = hit.occurrences == 1 ? "раз" : (hit.occurrences % 10 >= 2 && hit.occurrences % 10 <= 4 &&
-                                                           (hit.occurrences % 100 < 12 || hit.occurrences % 100 > 14))
-                                                              ? "раза"
-                                                              : "раз";
-    item->setToolTip(QStringLiteral("Встречается %1 %2\n%3")
-                         .arg(hit.occurrences)
-                         .arg(times, QString::fromStdString(hit.context)));
+}
+
+QString TfrmMain::ResultToolTip(const QListWidgetItem* item) {
+    if (!item || !search_ || SearchQuery.empty())
+        return {};
+    const HitDetails d = search_->Describe(item->data(kPageNumberRole).toInt(), SearchQuery);
+    if (d.occurrences == 0)
+        return {};
+    const int n = d.occurrences;
+    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+    return QStringLiteral("Встречается %1 %2\n%3").arg(n).arg(few ? "раза" : "раз", QString::fromStdString(d.context));
 }
 
 void TfrmMain::SearchProgress(int generation, int done, int total) {

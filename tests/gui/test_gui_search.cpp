@@ -86,7 +86,9 @@ private slots:
         QVERIFY(w->lbFind->isEnabled());
         QVERIFY(w->Label2->isVisible());
         QCOMPARE(w->lbFind->currentRow(), 0);
-        QVERIFY(w->lbFind->item(0)->toolTip().startsWith("Встречается 3 раза"));
+        QVERIFY(w->ResultToolTip(w->lbFind->item(0)).startsWith("Встречается 3 раза\n"));
+        QVERIFY(w->ResultToolTip(w->lbFind->item(0)).contains("ТОК"));
+        QVERIFY(w->ResultToolTip(w->lbFind->item(1)).startsWith("Встречается 1 раз\nМагнетизм и ток"));
         QCOMPARE(Open(0), 3);
         QCOMPARE(w->AbsoluteIndex(w->tvContent->currentItem()), 1);
         // Across the inline element the occurrence is marked in two pieces.

@@ -62,9 +62,11 @@ TEST_F(Fixture, HitsCarryCountsContextAndTheirPage) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].page, book.Pages(0));
     EXPECT_EQ(hits[0].title, "Электричество");
-    EXPECT_EQ(hits[0].occurrences, 3);  // ТОК, Ток, то|ка
-    EXPECT_NE(hits[0].context.find("ТОК"), std::string::npos) << hits[0].context;
-    EXPECT_EQ(hits[1].occurrences, 1);
+    const HitDetails first = search->Describe(hits[0].pageNumber, "ток");
+    EXPECT_EQ(first.occurrences, 3);  // ТОК, Ток, то|ка
+    EXPECT_NE(first.context.find("ТОК"), std::string::npos) << first.context;
+    EXPECT_EQ(search->Describe(hits[1].pageNumber, "ток").occurrences, 1);
+    EXPECT_EQ(search->Describe(5, "ток").occurrences, 0);  // no page resource
 }
 
 TEST_F(Fixture, RepeatedSearchesAgreeAndCanStop) {
