@@ -209,8 +209,7 @@ void TfrmMain::BuildLayout() {
 
 void TfrmMain::FormCreate() {
     Guarded(this, [this] {
-        // 1, 2: the tree is read-only and the view has no context menu (both by
-        // construction: no edit triggers, NoContextMenu).
+        // The tree is read-only and the view has no context menu.
         tvContent->setEditTriggers(QAbstractItemView::NoEditTriggers);
         wbContent->setContextMenuPolicy(Qt::NoContextMenu);
         {
