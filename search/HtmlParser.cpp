@@ -281,10 +281,22 @@ std::string ExtractBodyText(std::string_view html) {
     int options = HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                   HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC |
                   XML_PARSE_HUGE;  // word processors nest deeply
-    std::string utf8;
+    // Only the body is shown: the head (with a word processor's long style sheet) need not
+    // be parsed. It is skipped when the page closes its head before opening its body.
     std::string_view input = html;
+    const auto FindNoCase = [&](std::string_view needle, std::size_t from) {
+        const auto it = std::search(html.begin() + static_cast<std::ptrdiff_t>(std::min(from, html.size())),
+                                    html.end(), needle.begin(), needle.end(), [](char a, char b) {
+                                        return std::tolower(static_cast<unsigned char>(a)) == b;
+                                    });
+        return it == html.end() ? std::string_view::npos : static_cast<std::size_t>(it - html.begin());
+    };
+    if (const auto headEnd = FindNoCase("</head", 0); headEnd != std::string_view::npos)
+        if (const auto body = FindNoCase("<body", headEnd); body != std::string_view::npos)
+            input = html.substr(body);
+    std::string utf8;
     if (charset == "windows-1251" || charset == "cp1251") {
-        utf8 = Cp1251Bytes(html);
+        utf8 = Cp1251Bytes(input);
         input = utf8;
         charset = "UTF-8";
     }

@@ -37,6 +37,10 @@ TEST(HtmlParser, DisplayedText) {
         {"Windows-1251 bytes", Page(Cp("<p>Привет, мир</p>")), "Привет, мир"},
         {"empty", "", ""},
         {"no body", "<p>loose</p>", "loose"},
+        {"a body tag inside a head script is not the body",
+         "<html><head><script>document.write('<body>hidden')</script></head><BODY><p>shown</p></body></html>",
+         "shown"},
+        {"no head close", "<html><head><title>t</title><body><p>b</p></body></html>", "b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExtractBodyText(c.html), c.text) << c.name;
