@@ -147,6 +147,15 @@ private:
 
 void Silent(void*, const char*, ...) {}
 
+// Where needle (lower case) stands in text at or after from, ignoring the case of ASCII.
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+    const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
+                                text.end(), needle.begin(), needle.end(), [](char a, char b) {
+                                    return std::tolower(static_cast<unsigned char>(a)) == b;
+                                });
+    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+}
+
 struct CtxtFree {
     void operator()(htmlParserCtxt* c) const {
         if (c->myDoc)
@@ -232,13 +241,7 @@ std::string Cp1251Bytes(std::string_view bytes) {
 std::string SniffCharset(std::string_view html) {
     // Only the head counts; a page that never closes it is looked at in its first part.
     std::string_view head = html.substr(0, std::min<std::size_t>(html.size(), 16384));
-    auto find = [&](std::string_view needle, std::size_t from) {
-        const auto it = std::search(head.begin() + static_cast<std::ptrdiff_t>(std::min(from, head.size())),
-                                    head.end(), needle.begin(), needle.end(), [](char a, char b) {
-                                        return std::tolower(static_cast<unsigned char>(a)) == b;
-                                    });
-        return it == head.end() ? std::string_view::npos : static_cast<std::size_t>(it - head.begin());
-    };
+    auto find = [&](std::string_view needle, std::size_t from) { return FindNoCase(head, needle, from); };
     if (const auto end = find("</head", 0); end != std::string_view::npos)
         head = head.substr(0, end);
     for (std::size_t pos = find("<meta", 0); pos != std::string_view::npos; pos = find("<meta", pos + 5)) {
@@ -284,15 +287,8 @@ std::string ExtractBodyText(std::string_view html) {
     // Only the body is shown: the head (with a word processor's long style sheet) need not
     // be parsed. It is skipped when the page closes its head before opening its body.
     std::string_view input = html;
-    const auto FindNoCase = [&](std::string_view needle, std::size_t from) {
-        const auto it = std::search(html.begin() + static_cast<std::ptrdiff_t>(std::min(from, html.size())),
-                                    html.end(), needle.begin(), needle.end(), [](char a, char b) {
-                                        return std::tolower(static_cast<unsigned char>(a)) == b;
-                                    });
-        return it == html.end() ? std::string_view::npos : static_cast<std::size_t>(it - html.begin());
-    };
-    if (const auto headEnd = FindNoCase("</head", 0); headEnd != std::string_view::npos)
-        if (const auto body = FindNoCase("<body", headEnd); body != std::string_view::npos)
+    if (const auto headEnd = FindNoCase(html, "</head", 0); headEnd != std::string_view::npos)
+        if (const auto body = FindNoCase(html, "<body", headEnd); body != std::string_view::npos)
             input = html.substr(body);
     std::string utf8;
     if (charset == "windows-1251" || charset == "cp1251") {
